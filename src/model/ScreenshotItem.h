@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+
+#include <optional>
+
+// The record of one capture. Its sixteen fields are the store's columns, in this order.
+// Every setter stores silently when the value is unchanged; a change emits the field's
+// NOTIFY signal and then recordChanged(), which the store's context uses to mark the
+// record as changed. Two records are equal when they are the same object.
+class ScreenshotItem final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QUuid id READ id WRITE setId NOTIFY idChanged FINAL)
+    Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged FINAL)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged FINAL)
+    Q_PROPERTY(QDateTime creationDate READ creationDate WRITE setCreationDate NOTIFY
+                   creationDateChanged FINAL)
+    Q_PROPERTY(QString sourceAppName READ sourceAppName WRITE setSourceAppName NOTIFY
+                   sourceAppNameChanged FINAL)
+    // A null QVariant when the record has no bundle identifier.
+    Q_PROPERTY(QVariant sourceAppBundleID READ sourceAppBundleIDVariant NOTIFY
+                   sourceAppBundleIDChanged FINAL)
+    Q_PROPERTY(QString ocrText READ ocrText WRITE setOcrText NOTIFY ocrTextChanged FINAL)
+    Q_PROPERTY(QString aiSummary READ aiSummary WRITE setAiSummary NOTIFY aiSummaryChanged FINAL)
+    Q_PROPERTY(QString ocrEngineUsed READ ocrEngineUsed WRITE setOcrEngineUsed NOTIFY
+                   ocrEngineUsedChanged FINAL)
+    Q_PROPERTY(QStringList tags READ tags WRITE setTags NOTIFY tagsChanged FINAL)
+    Q_PROPERTY(bool isPinned READ isPinned WRITE setIsPinned NOTIFY isPinnedChanged FINAL)
+    Q_PROPERTY(qint64 fileSize READ fileSize WRITE setFileSize NOTIFY fileSizeChanged FINAL)
+    Q_PROPERTY(int pixelWidth READ pixelWidth WRITE setPixelWidth NOTIFY pixelWidthChanged FINAL)
+    Q_PROPERTY(
+        int pixelHeight READ pixelHeight WRITE setPixelHeight NOTIFY pixelHeightChanged FINAL)
+    Q_PROPERTY(QString captureTypeRaw READ captureTypeRaw WRITE setCaptureTypeRaw NOTIFY
+                   captureTypeRawChanged FINAL)
+    Q_PROPERTY(bool ocrCompleted READ ocrCompleted WRITE setOcrCompleted NOTIFY
+                   ocrCompletedChanged FINAL)
+
+public:
+    explicit ScreenshotItem(QObject *parent = nullptr);
+
+    QUuid id() const { return m_id; }
+    QString filePath() const { return m_filePath; }
+    QString fileName() const { return m_fileName; }
+    QDateTime creationDate() const { return m_creationDate; }
+    QString sourceAppName() const { return m_sourceAppName; }
+    std::optional<QString> sourceAppBundleID() const { return m_sourceAppBundleID; }
+    QString ocrText() const { return m_ocrText; }
+    QString aiSummary() const { return m_aiSummary; }
+    QString ocrEngineUsed() const { return m_ocrEngineUsed; }
+    QStringList tags() const { return m_tags; }
+    bool isPinned() const { return m_isPinned; }
+    qint64 fileSize() const { return m_fileSize; }
+    int pixelWidth() const { return m_pixelWidth; }
+    int pixelHeight() const { return m_pixelHeight; }
+    QString captureTypeRaw() const { return m_captureTypeRaw; }
+    bool ocrCompleted() const { return m_ocrCompleted; }
+
+    void setId(const QUuid &id);
+    void setFilePath(const QString &filePath);
+    void setFileName(const QString &fileName);
+    void setCreationDate(const QDateTime &creationDate);
+    void setSourceAppName(const QString &sourceAppName);
+    void setSourceAppBundleID(const std::optional<QString> &sourceAppBundleID);
+    void setOcrText(const QString &ocrText);
+    void setAiSummary(const QString &aiSummary);
+    void setOcrEngineUsed(const QString &ocrEngineUsed);
+    void setTags(const QStringList &tags);
+    void setIsPinned(bool isPinned);
+    void setFileSize(qint64 fileSize);
+    void setPixelWidth(int pixelWidth);
+    void setPixelHeight(int pixelHeight);
+    void setCaptureTypeRaw(const QString &captureTypeRaw);
+    void setOcrCompleted(bool ocrCompleted);
+
+signals:
+    void idChanged();
+    void filePathChanged();
+    void fileNameChanged();
+    void creationDateChanged();
+    void sourceAppNameChanged();
+    void sourceAppBundleIDChanged();
+    void ocrTextChanged();
+    void aiSummaryChanged();
+    void ocrEngineUsedChanged();
+    void tagsChanged();
+    void isPinnedChanged();
+    void fileSizeChanged();
+    void pixelWidthChanged();
+    void pixelHeightChanged();
+    void captureTypeRawChanged();
+    void ocrCompletedChanged();
+    // After any field changed, following that field's own signal.
+    void recordChanged();
+
+private:
+    QVariant sourceAppBundleIDVariant() const;
+
+    template <typename T>
+    void assign(T &field, const T &value, void (ScreenshotItem::*changed)());
+
+    QUuid m_id;
+    QString m_filePath;
+    QString m_fileName;
+    QDateTime m_creationDate;
+    QString m_sourceAppName;
+    std::optional<QString> m_sourceAppBundleID;
+    QString m_ocrText;
+    QString m_aiSummary;
+    QString m_ocrEngineUsed;
+    QStringList m_tags;
+    bool m_isPinned = false;
+    qint64 m_fileSize = 0;
+    int m_pixelWidth = 0;
+    int m_pixelHeight = 0;
+    QString m_captureTypeRaw;
+    bool m_ocrCompleted = false;
+};
