@@ -119,7 +119,7 @@ ModelContainer::ModelContainer(QString path, SqliteDatabase database)
 
 ModelContainer::~ModelContainer() = default;
 
-Expected<std::unique_ptr<ModelContainer>, StoreError> ModelContainer::open(const QString &path)
+StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
 {
     auto database = SqliteDatabase::open(path);
     if (!database)
@@ -171,7 +171,7 @@ std::optional<StoreError> ModelContainer::migrate(SqliteDatabase &database, qint
     return std::nullopt;
 }
 
-Expected<SqliteStatement *, StoreError>
+StoreResult<SqliteStatement *>
 ModelContainer::statement(std::optional<SqliteStatement> &slot, const char *sql)
 {
     if (!slot) {
@@ -183,7 +183,7 @@ ModelContainer::statement(std::optional<SqliteStatement> &slot, const char *sql)
     return &*slot;
 }
 
-Expected<QList<ScreenshotItem *>, StoreError>
+StoreResult<QList<ScreenshotItem *>>
 ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
 {
     auto select = statement(m_select, selectNewestFirst);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/Expected.h"
+#include "platform/store/StoreResult.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreError.h"
 
@@ -27,7 +27,7 @@ public:
 
     // Opens the store at path, creating it when nothing is there. Fails with SQLite's
     // message, or ours for a schema from a newer version; the file is left untouched then.
-    static Expected<std::unique_ptr<ModelContainer>, StoreError> open(const QString &path);
+    static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path);
 
     ~ModelContainer();
     ModelContainer(const ModelContainer &) = delete;
@@ -37,7 +37,7 @@ public:
 
     // Every record, newest creationDate first. Records whose id is in known come back as
     // that object, unread; the others are read into new objects owned by parent.
-    Expected<QList<ScreenshotItem *>, StoreError>
+    StoreResult<QList<ScreenshotItem *>>
     fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent);
 
     std::optional<StoreError> beginTransaction();
@@ -52,7 +52,7 @@ private:
     ModelContainer(QString path, SqliteDatabase database);
 
     static std::optional<StoreError> migrate(SqliteDatabase &database, qint64 fromVersion);
-    Expected<SqliteStatement *, StoreError> statement(std::optional<SqliteStatement> &slot,
+    StoreResult<SqliteStatement *> statement(std::optional<SqliteStatement> &slot,
                                                       const char *sql);
     void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
 
