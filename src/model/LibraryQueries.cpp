@@ -3,6 +3,7 @@
 #include "model/CalendarDays.h"
 #include "model/LibraryFilter.h"
 #include "model/ScreenshotItem.h"
+#include "model/TextSearch.h"
 
 #include <QCollator>
 #include <QHash>
@@ -28,6 +29,19 @@ QList<NameCount> sortedCounts(const QHash<QString, int> &counts)
 }
 
 } // namespace
+
+QList<ScreenshotItem *> LibraryQueries::filtered(const QList<ScreenshotItem *> &items,
+                                                 const LibraryFilter &filter, const QString &query)
+{
+    // Split and folded once for the whole list.
+    const TextSearch::Query search(query);
+    QList<ScreenshotItem *> result;
+    for (ScreenshotItem *item : items) {
+        if (filter.accepts(*item) && item->matches(search))
+            result.append(item);
+    }
+    return result;
+}
 
 QList<DateSectionGroup> LibraryQueries::groupedByDateSection(const QList<ScreenshotItem *> &items,
                                                              const QTimeZone &timeZone,

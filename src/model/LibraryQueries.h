@@ -28,6 +28,9 @@ using DateSectionGroup = std::pair<DateSection, QList<ScreenshotItem *>>;
 class LibraryQueries final
 {
 public:
+    // The captures that pass the filter and match the search text, in list order.
+    static QList<ScreenshotItem *> filtered(const QList<ScreenshotItem *> &items,
+                                            const LibraryFilter &filter, const QString &query);
     // The captures by date section as seen at `now` in `timeZone`, sections in their order,
     // empty ones left out, list order kept within each.
     static QList<DateSectionGroup> groupedByDateSection(const QList<ScreenshotItem *> &items,

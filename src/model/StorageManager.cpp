@@ -156,6 +156,12 @@ Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &c
     return item;
 }
 
+QList<ScreenshotItem *> StorageManager::filteredScreenshots(const LibraryFilter &filter,
+                                                            const QString &query) const
+{
+    return LibraryQueries::filtered(m_screenshots, filter, query);
+}
+
 QList<DateSectionGroup> StorageManager::groupedByDateSection(const QList<ScreenshotItem *> &items)
 {
     return LibraryQueries::groupedByDateSection(items, QTimeZone::systemTimeZone(),
@@ -357,8 +363,7 @@ void StorageManager::startCleanupScheduler()
     scheduleCleanup(task, std::chrono::milliseconds(0), Task::Clock::monotonic);
 }
 
-void StorageManager::scheduleCleanup(Task *task, std::chrono::milliseconds delay,
-                                     Task::Clock clock)
+void StorageManager::scheduleCleanup(Task *task, std::chrono::milliseconds delay, Task::Clock clock)
 {
     QPointer<StorageManager> manager(this);
     task->sleep(

@@ -84,6 +84,8 @@ public:
     Expected<ScreenshotItem *> saveScreenshot(const CaptureResult &capture);
 
     // The library queries over screenshots; see LibraryQueries.
+    QList<ScreenshotItem *> filteredScreenshots(const LibraryFilter &filter,
+                                                const QString &query) const;
     static QList<DateSectionGroup> groupedByDateSection(const QList<ScreenshotItem *> &items);
     int pinnedCount() const;
     qint64 totalFileSize() const;
