@@ -11,9 +11,11 @@
 QList<ScreenshotItem *> RetentionCleanup::eligible(const QList<ScreenshotItem *> &items,
                                                    const QDateTime &cutoff)
 {
+    // Compared as instants once converted: comparing a local time costs a conversion each.
+    const qint64 cutoffInstant = cutoff.toMSecsSinceEpoch();
     QList<ScreenshotItem *> result;
     for (ScreenshotItem *item : items) {
-        if (!item->isPinned() && item->creationDate() < cutoff)
+        if (!item->isPinned() && item->creationDate().toMSecsSinceEpoch() < cutoffInstant)
             result.append(item);
     }
     return result;

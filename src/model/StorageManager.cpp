@@ -125,7 +125,9 @@ bool StorageManager::isInLibrary(const ScreenshotItem *item) const
 Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &capture)
 {
     const QString folder = ensureStorageDirectory().toLocalFile();
-    const QDateTime now = QDateTime::currentDateTime();
+    // Records hold their dates in UTC: converting local times costs microseconds each,
+    // which the lists of many records pay on every redraw.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const Expected<QString> path =
         m_fileWriter.write(capture.image, folder, capture.sourceAppName, now);
     if (!path)

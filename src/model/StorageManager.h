@@ -36,8 +36,9 @@ class Workspace;
 // The capture library: the record store with its one model context, the list of every
 // record that the views observe (newest first), the capture files in the storage folder,
 // thumbnails, and the retention clean-up with its six-hour scheduler. Every change to the
-// records is saved and followed by a fresh fetch of the whole list. Main thread only; the
-// layers passed in must outlive it.
+// records is saved and followed by a fresh fetch of the whole list. Records hold their
+// creationDate in UTC (show it with toLocalTime()). Main thread only; the layers passed in
+// must outlive it.
 class StorageManager final : public QObject
 {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/store/StoreResult.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QHash>
 #include <QList>
@@ -36,7 +36,8 @@ public:
     QString path() const { return m_path; }
 
     // Every record, newest creationDate first. Records whose id is in known come back as
-    // that object, unread; the others are read into new objects owned by parent.
+    // that object, unread; the others are read into new objects owned by parent. Dates
+    // come back in UTC.
     StoreResult<QList<ScreenshotItem *>>
     fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent);
 
@@ -51,14 +52,17 @@ public:
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
+    StoreResult<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
+    StoreResult<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
     static std::optional<StoreError> migrate(SqliteDatabase &database, qint64 fromVersion);
-    StoreResult<SqliteStatement *> statement(std::optional<SqliteStatement> &slot,
-                                                      const char *sql);
+    StoreResult<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
 
     QString m_path;
     SqliteDatabase m_database;
     std::optional<SqliteStatement> m_select;
+    std::optional<SqliteStatement> m_selectIds;
+    std::optional<SqliteStatement> m_selectById;
     std::optional<SqliteStatement> m_insert;
     std::optional<SqliteStatement> m_update;
     std::optional<SqliteStatement> m_delete;

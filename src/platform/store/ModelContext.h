@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/store/StoreResult.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/store/StoreResult.h"
 #include "platform/store/SqliteStatement.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QString>
 
