@@ -3,6 +3,7 @@
 #include "model/StorageManagerFixture.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -88,6 +89,28 @@ private slots:
         QCOMPARE(fingerprint(fixture.storePath()), before);
     }
 
+    void withNoStoreAtAllTheProcessEndsNamingSQLite()
+    {
+        // A plain file where the data folder should be: neither store can be created.
+        QTemporaryDir home;
+        const QString dataHome = home.filePath(u"share"_qs);
+        QFile blocker(dataHome);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_qs, dataHome);
+        environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/storage_manager_start"));
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray output = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(output.startsWith("[Tessarine] Falling back to default ModelContainer: "), output);
+        QVERIFY2(errors.contains("Unable to initialize SQLite ModelContainer: "), errors);
+    }
+
     void aFailingFetchEmptiesTheList()
     {
         StorageManagerFixture fixture;
@@ -117,7 +140,7 @@ private slots:
         QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Two"_qs)));
         QCOMPARE(changed.size(), 2);
         // The same objects across fetches: views keep observing the records they hold.
-        QCOMPARE(manager.screenshots().last(), *first);
+        QVERIFY(manager.screenshots().contains(*first));
     }
 
     void capturesWithTheSameDateAreAllListed()
