@@ -52,24 +52,34 @@ private slots:
         QTest::addRow("damaged file") << "damaged";
         QTest::addRow("folder in its place") << "folder";
         QTest::addRow("schema of a newer version") << "newer";
+        QTest::addRow("a file where the store's folder should be") << "blocked";
     }
 
     void anUnusableStoreFallsBackAndIsLeftAlone()
     {
         QFETCH(QString, kind);
         StorageManagerFixture fixture;
-        QDir().mkpath(QFileInfo(fixture.storePath()).path());
+        QString untouchable = fixture.storePath();
+        if (kind == u"blocked") {
+            untouchable = QFileInfo(fixture.storePath()).path();
+            QVERIFY(QDir().mkpath(QFileInfo(untouchable).path()));
+            QFile blocker(untouchable);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.write("someone else's file");
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(fixture.storePath()).path()));
+        }
         if (kind == u"damaged") {
             QFile file(fixture.storePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray("SQLite format 3").append(8192, '\x17'));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkpath(fixture.storePath()));
-        } else {
+        } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(fixture.storePath());
             QVERIFY(!database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
         }
-        const QByteArray before = fingerprint(fixture.storePath());
+        const QByteArray before = fingerprint(untouchable);
 
         QByteArray log;
         {
@@ -86,7 +96,9 @@ private slots:
         fixture.start();
         QCOMPARE(fixture.manager->screenshots().size(), 1);
         QVERIFY(QFileInfo(StorageManager::fallbackStorePath(fixture.paths)).isFile());
-        QCOMPARE(fingerprint(fixture.storePath()), before);
+        QCOMPARE(fingerprint(untouchable), before);
+        if (kind == u"folder")
+            QVERIFY(QDir(untouchable).isEmpty());
     }
 
     void withNoStoreAtAllTheProcessEndsNamingSQLite()
