@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
