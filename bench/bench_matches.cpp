@@ -139,8 +139,6 @@ int main(int argc, char *argv[])
     std::printf("matches_10k_first_pass_ms: %.1f ms\n", firstPass);
     std::printf("ocr_snippet_10k_ms: %.1f ms\n", snippet);
     std::printf("ocr_snippet_hits_10k_ms: %.1f ms\n", snippetHits);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%d of %d records match; %d of them have a snippet for STRASSE\n", hits,
-                 recordCount, snippets);
-    return 0;
+    // A pass that found nothing would have measured the wrong thing.
+    return hits > 0 && snippets > 0 ? 0 : 1;
 }

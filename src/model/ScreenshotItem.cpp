@@ -1,6 +1,7 @@
 #include "model/ScreenshotItem.h"
 
 #include "model/TextSearch.h"
+#include "model/TextSnippet.h"
 #include "platform/format/ByteCountFormat.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +42,5 @@ private:
     bool m_turkic = false;
     std::vector<std::string> m_foldedWords;
 };
-
-// An excerpt of `text` around the first hit of `query`, which ignores case and diacritics
-// and no locale: line feeds become spaces, then double spaces single ones; up to 24
-// characters before the hit, `maxLength` characters in all (characters as the user sees
-// them), trimmed of horizontal white space, with "…" where text was cut off. None for a
-// blank query, an empty text or no hit.
-std::optional<QString> snippet(const QString &text, const QString &query, int maxLength);
 
 } // namespace TextSearch
