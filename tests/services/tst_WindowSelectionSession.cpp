@@ -2,6 +2,7 @@
 // The window pick driven by real pointer and key events: the window under the pointer is
 // highlighted on sight, follows the pointer and is captured with a click.
 #include "X11CaptureFixture.h"
+#include "fakes/FakeScreens.h"
 
 #include "services/WindowHighlightView.h"
 #include "services/WindowSelectionSession.h"
@@ -47,6 +48,9 @@ private slots:
     void highlightsTheWindowUnderThePointerAndPicksIt();
     void picksEndWithoutAnImage_data();
     void picksEndWithoutAnImage();
+    void labelNamesTheWindow_data();
+    void labelNamesTheWindow();
+    void aWindowOverTwoScreensIsHighlightedOnBoth();
 
 private:
     WindowSelectionSession *openPick(const CaptureWaiter &waiter);
@@ -152,6 +156,83 @@ void tst_WindowSelectionSession::picksEndWithoutAnImage()
     QVERIFY(!m_fixture.manager->isCapturing());
     QTRY_VERIFY(!session);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_WindowSelectionSession::labelNamesTheWindow_data()
+{
+    QTest::addColumn<std::optional<QString>>("title");
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<QString>("label");
+    const QRectF frame(10, 10, 812.7, 640.2);
+    QTest::addRow("titled, whole points")
+        << std::optional<QString>(QStringLiteral(" Shopping list\n")) << true << frame
+        << QStringLiteral("Notes: Shopping list (812 × 640)");
+    QTest::addRow("a title of spaces only")
+        << std::optional<QString>(QStringLiteral("   ")) << true << QRectF(0, 0, 920, 436)
+        << QStringLiteral("Notes (920 × 436) — Click to capture");
+    QTest::addRow("no title") << std::optional<QString>() << true << QRectF(0, 0, 920, 436)
+                              << QStringLiteral("Notes (920 × 436) — Click to capture");
+    QTest::addRow("no owner") << std::optional<QString>(QStringLiteral("Untitled")) << false
+                              << QRectF(0, 0, 100, 50)
+                              << QStringLiteral("Window: Untitled (100 × 50)");
+}
+
+void tst_WindowSelectionSession::labelNamesTheWindow()
+{
+    QFETCH(std::optional<QString>, title);
+    QFETCH(bool, owned);
+    QFETCH(QRectF, frame);
+    QFETCH(QString, label);
+    ShareableWindow window;
+    window.frame = frame;
+    window.title = title;
+    if (owned)
+        window.owningApplication =
+            ShareableApplication{QStringLiteral("org.example.notes"), QStringLiteral("Notes"), 12};
+    QCOMPARE(WindowSelectionSession::label(window), label);
+}
+
+void tst_WindowSelectionSession::aWindowOverTwoScreensIsHighlightedOnBoth()
+{
+    FakeScreens screens;
+    screens.addScreen(QRectF(0, 0, 960, 1080), 1.0, 1);
+    screens.addScreen(QRectF(960, 0, 960, 1080), 1.0, 2);
+    ShareableWindow spanning;
+    spanning.windowID = 1;
+    spanning.frame = QRectF(800, 100, 400, 300);
+    spanning.title = QStringLiteral("Wide");
+    ShareableWindow beneath = spanning;
+    beneath.windowID = 2;
+    beneath.frame = QRectF(850, 150, 100, 100);
+    std::optional<WindowSelectionSession::Outcome> outcome;
+    WindowSelectionSession session(
+        {spanning, beneath}, screens,
+        [&](const WindowSelectionSession::Outcome &delivered) { outcome = delivered; });
+    // Over both candidates: the one listed first wins.
+    screens.pointer = QPointF(900, 200);
+    session.showOverlays();
+    QCOMPARE(session.hoveredWindow()->windowID, 1u);
+    const QList<WindowHighlightView *> views = session.panels();
+    QCOMPARE(views.size(), 2);
+    QCOMPARE(views.at(0)->highlightedRect(), std::optional<QRectF>(QRectF(800, 100, 160, 300)));
+    QCOMPARE(views.at(1)->highlightedRect(), std::optional<QRectF>(QRectF(0, 100, 240, 300)));
+    // Each badge names the whole window.
+    QCOMPARE(views.at(0)->badgeText(),
+             std::optional<QString>(QStringLiteral("Window: Wide (400 × 300)")));
+    QCOMPARE(views.at(1)->badgeText(), views.at(0)->badgeText());
+
+    screens.pointer = QPointF(100, 900);
+    session.updateHover();
+    QVERIFY(!session.hoveredWindow());
+    QCOMPARE(views.at(0)->highlightedRect(), std::nullopt);
+    QCOMPARE(views.at(1)->badgeText(), std::nullopt);
+    // A click with nothing highlighted cancels, once.
+    views.at(1)->onClick();
+    views.at(0)->onClick();
+    QVERIFY(outcome);
+    QCOMPARE(std::get<CaptureError>(*outcome).code(), CaptureError::Code::cancelled);
+    QVERIFY(session.isFinished());
 }
 
 QTEST_MAIN(tst_WindowSelectionSession)
