@@ -1,6 +1,7 @@
 // tessarine-test: display
 // The area overlay driven by real pointer and key events, from the first press to the image.
 #include "X11CaptureFixture.h"
+#include "fakes/FakeScreens.h"
 
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"
@@ -54,6 +55,7 @@ private slots:
     void gesturesThatEndWithoutAnImage_data();
     void gesturesThatEndWithoutAnImage();
     void aSecondCaptureLeavesTheSelectionOnScreen();
+    void aDragStaysOnTheScreenItStartedOn();
 
 private:
     AreaSelectionSession *openSelection(CaptureWaiter &waiter);
@@ -203,6 +205,45 @@ void tst_AreaSelectionSession::aSecondCaptureLeavesTheSelectionOnScreen()
     // And it still answers the user.
     QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE(first.errorCode(), CaptureError::Code::cancelled);
+}
+
+void tst_AreaSelectionSession::aDragStaysOnTheScreenItStartedOn()
+{
+    // Two screens side by side, each half of the display, the pointer on the right one.
+    FakeScreens screens;
+    screens.compositor = false;
+    screens.addScreen(QRectF(0, 0, 960, 1080), 1.0, 1);
+    screens.addScreen(QRectF(960, 0, 960, 1080), 1.0, 2);
+    screens.pointer = QPointF(1500, 800);
+    std::optional<AreaSelectionSession::Outcome> outcome;
+    AreaSelectionSession session(
+        screens, [&](const AreaSelectionSession::Outcome &delivered) { outcome = delivered; });
+    session.showOverlays();
+    const QList<AreaSelectionView *> views = session.panels();
+    QTRY_VERIFY(views.at(0)->isExposed() && views.at(1)->isExposed());
+
+    // Hovering the left screen and then the right one: only the right shows the guides.
+    QVERIFY(X11CaptureFixture::xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("500")}));
+    QTRY_COMPARE(views.at(0)->cursorLocation(), std::optional<QPointF>(QPointF(500, 500)));
+    QVERIFY(X11CaptureFixture::xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("1100"), QStringLiteral("200")}));
+    QTRY_COMPARE(views.at(1)->cursorLocation(), std::optional<QPointF>(QPointF(140, 200)));
+    QCOMPARE(views.at(0)->cursorLocation(), std::nullopt);
+
+    // Pressed on the right screen, dragged across onto the left one: clipped at the right
+    // screen's left edge.
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("mousedown"), QStringLiteral("1"),
+                                        QStringLiteral("mousemove"), QStringLiteral("1000"),
+                                        QStringLiteral("300"), QStringLiteral("mousemove"),
+                                        QStringLiteral("800"), QStringLiteral("400")}));
+    QTRY_COMPARE(views.at(1)->currentSelection(), std::optional<QRectF>(QRectF(0, 200, 140, 200)));
+    QCOMPARE(views.at(0)->currentSelection(), std::nullopt);
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QTRY_VERIFY(outcome);
+    const auto &result = std::get<AreaSelectionResult>(*outcome);
+    QCOMPARE(result.rectInDisplayPoints, QRectF(0, 200, 140, 200));
+    QCOMPARE(result.displayID, std::optional<quint32>(2));
 }
 
 QTEST_MAIN(tst_AreaSelectionSession)
