@@ -7,6 +7,7 @@
 #include "services/AreaSelectionView.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -103,6 +104,11 @@ void tst_AreaSelectionSession::aDragCapturesExactlyThatArea()
     QCOMPARE(session->panels().size(), 1);
     AreaSelectionView *view = session->panels().first();
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    {
+        QObject focus;
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QVERIFY(!QCoreApplication::sendEvent(&focus, &other));
+    }
     // The overlay takes the input without taking the user's application out of the front.
     QVERIFY(m_fixture.helperIsActive());
 
@@ -172,6 +178,12 @@ void tst_AreaSelectionSession::gesturesThatEndWithoutAnImage()
 {
     QFETCH(QStringList, gesture);
     QFETCH(CaptureError::Code, code);
+    // Escape reaches whatever has the focus unless a selection is open.
+    const auto escapeIsIntercepted = [] {
+        QObject focus;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        return QCoreApplication::sendEvent(&focus, &escape);
+    };
     CaptureWaiter waiter;
     QPointer<AreaSelectionSession> session = openSelection(waiter);
     QVERIFY(session);
@@ -181,6 +193,7 @@ void tst_AreaSelectionSession::gesturesThatEndWithoutAnImage()
     QVERIFY(!m_fixture.manager->isCapturing());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QTRY_VERIFY(!session);
+    QVERIFY(!escapeIsIntercepted());
     QVERIFY(m_fixture.helperIsActive());
 }
 
