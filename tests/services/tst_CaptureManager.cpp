@@ -248,6 +248,8 @@ void tst_CaptureManager::fullScreenWithoutScreensFindsNoDisplay()
     m_screens = FakeScreens();
     CaptureWaiter waiter;
     m_manager->captureFullScreen(waiter.completion());
+    QVERIFY(!m_manager->isCapturing());
+    QCOMPARE(waiter.calls(), 0);
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noDisplayFound);
     QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("Unable to locate an active display for capture."));
@@ -421,6 +423,9 @@ void tst_CaptureManager::withoutCandidatesNoOverlayIsShown()
     CaptureWaiter waiter;
     m_manager->captureWindow(waiter.completion());
     QVERIFY(!m_manager->activeWindowSession());
+    // Over at once, but reported only once the call has returned.
+    QVERIFY(!m_manager->isCapturing());
+    QCOMPARE(waiter.calls(), 0);
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noWindowFound);
     QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("No capturable windows were found on screen."));
