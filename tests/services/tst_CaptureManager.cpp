@@ -259,22 +259,31 @@ void tst_CaptureManager::fullScreenWithoutScreensFindsNoDisplay()
 
 void tst_CaptureManager::failuresOfTheServiceReachTheCaller_data()
 {
+    QTest::addColumn<CaptureType>("type");
     QTest::addColumn<bool>("listingFails");
     QTest::addColumn<bool>("noDisplays");
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("wrapped");
     QTest::addRow("listing fails: the service's own error")
-        << true << false << QStringLiteral("The display went away.") << false;
-    QTest::addRow("capture fails: wrapped")
-        << false << false << QStringLiteral("ScreenCaptureKit failed: The X server said no.")
-        << true;
-    QTest::addRow("no shareable display")
-        << false << true << QStringLiteral("Unable to locate an active display for capture.")
+        << CaptureType::fullScreen << true << false << QStringLiteral("The display went away.")
         << false;
+    QTest::addRow("listing fails before a window pick")
+        << CaptureType::window << true << false << QStringLiteral("The display went away.")
+        << false;
+    QTest::addRow("capture fails: wrapped")
+        << CaptureType::fullScreen << false << false
+        << QStringLiteral("ScreenCaptureKit failed: The X server said no.") << true;
+    QTest::addRow("a window capture fails: wrapped")
+        << CaptureType::window << false << false
+        << QStringLiteral("ScreenCaptureKit failed: The X server said no.") << true;
+    QTest::addRow("no shareable display")
+        << CaptureType::fullScreen << false << true
+        << QStringLiteral("Unable to locate an active display for capture.") << false;
 }
 
 void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
 {
+    QFETCH(CaptureType, type);
     QFETCH(bool, listingFails);
     QFETCH(bool, noDisplays);
     QFETCH(QString, description);
@@ -285,8 +294,15 @@ void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
         m_capture.imageError = ScreenCaptureError(QStringLiteral("The X server said no."));
     if (noDisplays)
         m_capture.content.displays.clear();
+    m_capture.content.windows = {window(3, QRectF(100, 100, 400, 300))};
     CaptureWaiter waiter;
-    m_manager->captureFullScreen(waiter.completion());
+    if (type == CaptureType::window) {
+        m_manager->captureWindow(waiter.completion());
+        if (WindowSelectionSession *session = m_manager->activeWindowSession())
+            session->finish(quint32(3));
+    } else {
+        m_manager->captureFullScreen(waiter.completion());
+    }
     QTRY_VERIFY(waiter.outcome());
     QCOMPARE(waiter.outcome()->errorDescription(), description);
     QCOMPARE(bool(waiter.outcome()->contentError()), listingFails);
