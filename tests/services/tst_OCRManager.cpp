@@ -155,6 +155,36 @@ private slots:
         QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
     }
 
+    // Lines of a sidebar sit at other heights than the list beside it; read as one block,
+    // the two would be joined into mixed lines.
+    void readsASidebarAndAListPanelByPanel()
+    {
+        const QStringList sidebar{QStringLiteral("Favourites"), QStringLiteral("Documents"),
+                                  QStringLiteral("Downloads")};
+        const QStringList list{QStringLiteral("Quarterly budget review"),
+                               QStringLiteral("Holiday pictures from Lisbon"),
+                               QStringLiteral("Invoice for the garden")};
+        QImage window(900, 300, QImage::Format_RGB32);
+        window.fill(QColor(0x1e, 0x1e, 0x1e));
+        QPainter painter(&window);
+        painter.fillRect(0, 0, 200, 300, QColor(0x2b, 0x2b, 0x2d));
+        painter.fillRect(200, 0, 1, 300, QColor(0x3a, 0x3a, 0x3c));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(QColor(0xe8, 0xe8, 0xea));
+        for (int i = 0; i < sidebar.size(); ++i)
+            painter.drawText(20, 40 + i * 34, sidebar[i]);
+        for (int i = 0; i < list.size(); ++i)
+            painter.drawText(230, 52 + i * 28, list[i]);
+        painter.end();
+
+        Delivery delivery;
+        m_manager->extractText(window, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QCOMPARE(delivery.result->value(), (sidebar + list).join(QLatin1Char('\n')));
+    }
+
     void aBlankImageGivesTheEmptyText_data()
     {
         QTest::addColumn<QColor>("ground");

@@ -53,6 +53,22 @@ std::string joinedLanguages(tesseract::TessBaseAPI &api)
     return joined.empty() ? std::string("eng") : joined;
 }
 
+// Appends the text lines of the last recognition, in its reading order.
+void appendLines(tesseract::TessBaseAPI &api, QStringList &lines)
+{
+    std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+    if (!iterator || iterator->Empty(tesseract::RIL_TEXTLINE))
+        return;
+    do {
+        const TesseractText text(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
+        if (!text)
+            continue;
+        const QString line = QString::fromUtf8(text.get()).trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    } while (iterator->Next(tesseract::RIL_TEXTLINE));
+}
+
 bool isCancelled(void *abandoned, int)
 {
     return static_cast<std::atomic<bool> *>(abandoned)->load();
@@ -123,32 +139,24 @@ TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
     // Screens are about 96 dots per inch; the upscaled image is as dense as it is larger.
     api.SetSourceResolution(int(96 * prepared.scale));
 
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = &isCancelled;
-    monitor.cancel_this = &m_abandoned;
-    const int status = api.Recognize(&monitor);
-    if (m_abandoned) {
-        api.Clear();
-        return TextRecognitionResult::failure(
-            TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
-    }
-    if (status != 0) {
-        api.Clear();
-        return TextRecognitionResult::failure(
-            TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
-    }
-
     QStringList lines;
-    std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
-    if (iterator && !iterator->Empty(tesseract::RIL_TEXTLINE)) {
-        do {
-            const TesseractText text(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
-            if (!text)
-                continue;
-            const QString line = QString::fromUtf8(text.get()).trimmed();
-            if (!line.isEmpty())
-                lines.append(line);
-        } while (iterator->Next(tesseract::RIL_TEXTLINE));
+    for (const QRect &panel : prepared.panels) {
+        api.SetRectangle(panel.x(), panel.y(), panel.width(), panel.height());
+        tesseract::ETEXT_DESC monitor;
+        monitor.cancel = &isCancelled;
+        monitor.cancel_this = &m_abandoned;
+        const int status = api.Recognize(&monitor);
+        if (m_abandoned) {
+            api.Clear();
+            return TextRecognitionResult::failure(
+                TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
+        }
+        if (status != 0) {
+            api.Clear();
+            return TextRecognitionResult::failure(
+                TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
+        }
+        appendLines(api, lines);
     }
     api.Clear();
     return TextRecognitionResult::success(lines);
