@@ -2,12 +2,12 @@
 
 #include "model/AppSettings.h"
 #include "model/MLXVLMPreset.h"
+#include "platform/format/ByteCountFormat.h"
 #include "platform/mlx/MLXRuntime.h"
 #include "platform/tasks/Task.h"
 #include "services/MLXModelCache.h"
 
 #include <QFile>
-#include <QLocale>
 
 #include <filesystem>
 #include <system_error>
@@ -84,7 +84,7 @@ QString MLXModelManager::cachedSizeText() const
 {
     if (m_cachedSizeBytes < 1)
         return QStringLiteral("0 MB");
-    return QLocale().formattedDataSize(m_cachedSizeBytes, 1, QLocale::DataSizeSIFormat);
+    return formatFileByteCount(m_cachedSizeBytes);
 }
 
 void MLXModelManager::setLoadedModelID(const std::optional<QString> &id)

@@ -40,7 +40,7 @@ public:
     void setRunningInference(bool running);
     qint64 cachedSizeBytes() const { return m_cachedSizeBytes; }
     void setCachedSizeBytes(qint64 bytes);
-    // "0 MB" below one byte, else the size in the file style ("1.5 MB").
+    // "0 MB" below one byte, else the size as file sizes are shown ("1.5 MB").
     QString cachedSizeText() const;
     Task *downloadTask() const { return m_downloadTask; }
     Task *idleUnloadTask() const { return m_idleUnloadTask; }

@@ -83,7 +83,7 @@ private slots:
         QTest::addRow("nothing") << qint64(0) << "0 MB";
         QTest::addRow("negative") << qint64(-40) << "0 MB";
         QTest::addRow("megabytes") << qint64(1'500'000) << "1.5 MB";
-        QTest::addRow("gigabytes") << qint64(3'200'000'000) << "3.2 GB";
+        QTest::addRow("gigabytes") << qint64(3'210'000'000) << "3.21 GB";
     }
 
     void cachedSizeText()
