@@ -23,6 +23,10 @@ class Task;
 class MLXModelManager final : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString modelStatusText READ modelStatusText NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool runningInference READ isRunningInference NOTIFY runningInferenceChanged FINAL)
+    Q_PROPERTY(qint64 cachedSizeBytes READ cachedSizeBytes NOTIFY cachedSizeBytesChanged FINAL)
+    Q_PROPERTY(QString cachedSizeText READ cachedSizeText NOTIFY cachedSizeBytesChanged FINAL)
 
 public:
     static const QString modelUnavailableReason;
@@ -34,6 +38,7 @@ public:
     ~MLXModelManager() override;
 
     const MLXModelState &state() const { return m_state; }
+    QString modelStatusText() const { return m_state.modelStatusText(); }
     void setState(const MLXModelState &state);
     std::optional<QString> loadedModelID() const { return m_loadedModelID; }
     bool isRunningInference() const { return m_isRunningInference; }
