@@ -28,7 +28,14 @@ class Task;
 // once, on the main thread, never before the operation has returned (a refusal arrives on
 // the next turn of the event loop). The completion gets a CaptureOutcome: the
 // CaptureResult, or a CaptureError, or the screen-capture service's own error when it could
-// not list what there is to capture.
+// not list what there is to capture. For example:
+//
+//     manager.captureArea([this](const CaptureOutcome &outcome) {
+//         if (const CaptureResult *result = outcome.result())
+//             handle(*result);
+//         else if (!isSilent(outcome.captureError())) // cancelled, selectionTooSmall
+//             showError(outcome.errorDescription());
+//     });
 class CaptureManager final : public QObject
 {
     Q_OBJECT

@@ -103,6 +103,7 @@ private slots:
     void aSecondCaptureLeavesTheSelectionOnScreen();
     void aDragStaysOnTheScreenItStartedOn();
     void keepsTheKeyboardAfterTheHotkeyIsReleased();
+    void withACompositorTheOverlayIsTranslucent();
 
 private:
     AreaSelectionSession *openSelection(CaptureWaiter &waiter);
@@ -321,6 +322,30 @@ void tst_AreaSelectionSession::keepsTheKeyboardAfterTheHotkeyIsReleased()
     QVERIFY(m_fixture.helperIsActive());
     QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::cancelled);
+}
+
+void tst_AreaSelectionSession::withACompositorTheOverlayIsTranslucent()
+{
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    QVERIFY(compositor.waitForStarted());
+    QTRY_VERIFY(X11Screens::isCompositorRunning());
+    CaptureWaiter waiter;
+    AreaSelectionSession *session = openSelection(waiter);
+    QVERIFY(session);
+    // No still image this time: the screen itself shows through the dimming.
+    QCOMPARE(session->panels().first()->format().alphaBufferSize(), 8);
+    QTRY_VERIFY(dimmed(m_fixture.screenshot().pixel(150, 480), X11CaptureFixture::red));
+    // What moves beneath the overlay shows, where a still image would not.
+    const QPoint ownPosition = m_fixture.ownWindow->position();
+    m_fixture.ownWindow->setPosition(1400, 600);
+    QTRY_VERIFY(dimmed(m_fixture.screenshot().pixel(1500, 700), X11CaptureFixture::magenta));
+    m_fixture.ownWindow->setPosition(ownPosition);
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::cancelled);
+    compositor.terminate();
+    QVERIFY(compositor.waitForFinished());
+    QTRY_VERIFY(!X11Screens::isCompositorRunning());
 }
 
 QTEST_MAIN(tst_AreaSelectionSession)
