@@ -1,0 +1,63 @@
+#include "app/TessarineApp.h"
+
+#include "app/AppDelegate.h"
+#include "app/SingleInstance.h"
+#include "platform/PlatformServices.h"
+#include "platform/log/Log.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString relaunchMarker = QStringLiteral("--relaunched");
+// How long a relaunched instance waits for the one that started it to end.
+constexpr auto relaunchWait = 15s;
+} // namespace
+
+TessarineApp::TessarineApp(int &argc, char **argv) : m_argc(argc), m_argv(argv) {}
+
+bool TessarineApp::isRelaunch(const QStringList &arguments)
+{
+    return arguments.contains(relaunchMarker);
+}
+
+int TessarineApp::exec()
+{
+    QStringList arguments;
+    for (int i = 0; i < m_argc; ++i)
+        arguments << QString::fromLocal8Bit(m_argv[i]);
+
+    // Before anything else is built: a second start hands over to the running instance.
+    SingleInstance instance(SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    if (!instance.tryBecomeRunningInstance(isRelaunch(arguments) ? relaunchWait : 0ms)) {
+        if (instance.askRunningInstanceToShowLibrary())
+            return 0;
+        tessarineLog(QStringLiteral("Another Tessarine is running but does not answer"));
+        return 1;
+    }
+
+    QApplication application(m_argc, m_argv);
+    QApplication::setApplicationName(QStringLiteral("Tessarine"));
+    QApplication::setOrganizationName(QStringLiteral("Tessarine"));
+    QApplication::setDesktopFileName(QStringLiteral("tessarine"));
+    QApplication::setQuitOnLastWindowClosed(
+        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+
+    AppDelegate delegate(PlatformServices::createDefault());
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::showLibraryRequested, &delegate, [&delegate] {
+        const auto windows = QGuiApplication::topLevelWindows();
+        const bool anyVisible = std::any_of(windows.begin(), windows.end(), [](QWindow *window) {
+            return window->isVisible() && window->type() != Qt::Popup &&
+                   window->type() != Qt::ToolTip;
+        });
+        delegate.applicationShouldHandleReopen(anyVisible);
+    });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+    QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+    return application.exec();
+}
