@@ -260,31 +260,25 @@ void AppDelegate::showLibraryWindow(std::optional<QUuid> focus)
 
 void AppDelegate::showSettingsWindow()
 {
-    if (m_settingsWindow) {
-        bringForward(m_settingsWindow);
-        return;
-    }
-    QQuickWindow *window = buildWindow(QStringLiteral("Tessarine Settings"), settingsWindowSize);
-    if (!window)
-        return;
-    centre(window);
-    m_settingsWindow = window;
-    bringForward(window);
+    showCentredWindow(m_settingsWindow, QStringLiteral("Tessarine Settings"), settingsWindowSize);
 }
 
 void AppDelegate::showOnboardingWindow()
 {
-    if (m_onboardingWindow) {
-        bringForward(m_onboardingWindow);
-        return;
+    showCentredWindow(m_onboardingWindow, QStringLiteral("Welcome to Tessarine"),
+                      onboardingWindowSize);
+}
+
+void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString &title,
+                                    const QSize &size)
+{
+    if (!slot) {
+        slot = buildWindow(title, size);
+        if (!slot)
+            return;
+        centre(slot);
     }
-    QQuickWindow *window =
-        buildWindow(QStringLiteral("Welcome to Tessarine"), onboardingWindowSize);
-    if (!window)
-        return;
-    centre(window);
-    m_onboardingWindow = window;
-    bringForward(window);
+    bringForward(slot);
 }
 
 void AppDelegate::finishOnboarding()

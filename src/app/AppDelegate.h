@@ -63,6 +63,8 @@ protected:
 private:
     void populateStatusItemMenu();
     QQuickWindow *buildWindow(const QString &title, const QSize &size);
+    // Builds the window into slot on first use, centred, and brings it forward.
+    void showCentredWindow(QPointer<QQuickWindow> &slot, const QString &title, const QSize &size);
     void bringForward(QQuickWindow *window);
     void windowWillClose(QQuickWindow *window);
     void popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::MouseButton button,
