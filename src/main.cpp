@@ -1,19 +1,29 @@
+#include "model/AppSettings.h"
+#include "platform/bookmark/InodeBookmarks.h"
+#include "platform/defaults/QSettingsDefaults.h"
+#include "platform/paths/XdgPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTextStream>
 
-// Until the application shell exists, the program tells where Tessarine keeps its files.
+// Until the application shell exists, the program builds the settings store and tells
+// where Tessarine keeps its files.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tessarine"));
+
+    QSettingsDefaults defaults;
+    InodeBookmarks bookmarks;
+    XdgPaths paths;
+    AppSettings settings(defaults, bookmarks, paths);
+
+    const QString store = QDir(paths.applicationSupportFolder())
+                              .filePath(QStringLiteral("Tessarine/Tessarine.store"));
     QTextStream out(stdout);
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    out << "Settings: " << QDir(config).filePath(QStringLiteral("Tessarine/Tessarine.conf")) << '\n'
-        << "Store: " << QDir(data).filePath(QStringLiteral("Tessarine/Tessarine.store")) << '\n'
-        << "Captures: " << QDir(pictures).filePath(QStringLiteral("Tessarine")) << '\n';
+    out << "Settings: " << defaults.fileName() << '\n'
+        << "Store: " << store << '\n'
+        << "Captures: " << settings.storageDirectoryURL().toLocalFile() << '\n';
     return 0;
 }

@@ -17,7 +17,10 @@ QVariant ScreenshotItem::sourceAppBundleIDVariant() const
     return m_sourceAppBundleID ? QVariant(*m_sourceAppBundleID) : QVariant();
 }
 
-void ScreenshotItem::setId(const QUuid &id) { assign(m_id, id, &ScreenshotItem::idChanged); }
+void ScreenshotItem::setId(const QUuid &id)
+{
+    assign(m_id, id, &ScreenshotItem::idChanged);
+}
 
 void ScreenshotItem::setFilePath(const QString &filePath)
 {

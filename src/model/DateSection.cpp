@@ -1,0 +1,36 @@
+#include "model/DateSection.h"
+
+#include "model/CalendarDays.h"
+#include "model/RawValue.h"
+
+int toRawValue(DateSection section)
+{
+    return static_cast<int>(section);
+}
+
+std::optional<DateSection> dateSectionFromRawValue(int rawValue)
+{
+    return caseWithRawValue(allDateSections, rawValue);
+}
+
+DateSection dateSection(const QDateTime &date, const QTimeZone &timeZone, const QDateTime &now)
+{
+    const QDate day = date.toTimeZone(timeZone).date();
+    const QDateTime localNow = now.toTimeZone(timeZone);
+    const QDate today = localNow.date();
+    if (day == today)
+        return DateSection::today;
+    if (day == today.addDays(-1))
+        return DateSection::yesterday;
+
+    // The start of today, then seven calendar days back at the same local time.
+    const QDateTime weekStart = addingCalendarDays(today.startOfDay(timeZone), -7, timeZone);
+    if (!weekStart.isValid())
+        return DateSection::older;
+    return date >= weekStart ? DateSection::thisWeek : DateSection::older;
+}
+
+DateSection dateSection(const QDateTime &date)
+{
+    return dateSection(date, QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
+}

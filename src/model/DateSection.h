@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <optional>
+
+// The group a capture falls into in the popover and the library, always shown in this
+// order; sections compare by their raw values.
+enum class DateSection { today = 0, yesterday = 1, thisWeek = 2, older = 3 };
+
+inline constexpr DateSection allDateSections[] = {DateSection::today, DateSection::yesterday,
+                                                  DateSection::thisWeek, DateSection::older};
+
+int toRawValue(DateSection section);
+// 0 to 3 give their section; every other number gives none.
+std::optional<DateSection> dateSectionFromRawValue(int rawValue);
+
+// The section of a capture made at `date`, seen at `now` on the Gregorian calendar of
+// `timeZone`: the same calendar day is today, the day before yesterday, anything from the
+// start of the day seven days before today on (later days included) this week, the rest
+// older.
+DateSection dateSection(const QDateTime &date, const QTimeZone &timeZone, const QDateTime &now);
+// The same in the user's own time zone, now.
+DateSection dateSection(const QDateTime &date);
