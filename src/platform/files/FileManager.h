@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/files/FileError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The file system as the capture library uses it: existence tests, folders, sizes, new
+// files that never replace anything, and the user's Trash. Main thread only.
+class FileManager
+{
+public:
+    virtual ~FileManager() = default;
+
+    // True when anything (a file, a folder) exists at path.
+    virtual bool exists(const QString &path) const = 0;
+    // Creates the folder and any missing folders above it.
+    virtual std::optional<FileError> createDirectories(const QString &path) = 0;
+    // The size in bytes of the file at path, when it can be read.
+    virtual std::optional<qint64> fileSize(const QString &path) const = 0;
+    // Writes data as a new file at path. The bytes go to a temporary file in the same folder
+    // first and take the final name only when complete, so a failure leaves no partial
+    // file. Fails with alreadyExists, and changes nothing, when path is taken.
+    virtual std::optional<FileError> createFile(const QString &path, const QByteArray &data) = 0;
+    // Moves the item at path to the user's Trash; on failure it stays where it was.
+    virtual std::optional<FileError> moveToTrash(const QString &path) = 0;
+};

@@ -1,0 +1,280 @@
+#include "platform/store/ModelContainer.h"
+
+#include "model/ScreenshotItem.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLatin1StringView>
+
+#include <iterator>
+
+namespace {
+
+// Each step brings the schema from the version before it to its own; the last statement of
+// a step records the new version, inside the same transaction.
+constexpr const char *schemaSteps[] = {
+    // 1: the capture records, with an index that serves the newest-first listing.
+    "CREATE TABLE ScreenshotItem ("
+    " id TEXT NOT NULL UNIQUE,"
+    " filePath TEXT NOT NULL,"
+    " fileName TEXT NOT NULL,"
+    " creationDate INTEGER NOT NULL,"
+    " sourceAppName TEXT NOT NULL,"
+    " sourceAppBundleID TEXT,"
+    " ocrText TEXT NOT NULL,"
+    " aiSummary TEXT NOT NULL,"
+    " ocrEngineUsed TEXT NOT NULL,"
+    " tags TEXT NOT NULL,"
+    " isPinned INTEGER NOT NULL,"
+    " fileSize INTEGER NOT NULL,"
+    " pixelWidth INTEGER NOT NULL,"
+    " pixelHeight INTEGER NOT NULL,"
+    " captureTypeRaw TEXT NOT NULL,"
+    " ocrCompleted INTEGER NOT NULL);"
+    "CREATE INDEX ScreenshotItem_creationDate ON ScreenshotItem (creationDate);"
+    "PRAGMA user_version = 1;",
+};
+
+constexpr const char *selectNewestFirst =
+    "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
+    " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
+    " captureTypeRaw, ocrCompleted FROM ScreenshotItem ORDER BY creationDate DESC";
+
+constexpr const char *insertRecord =
+    "INSERT INTO ScreenshotItem (id, filePath, fileName, creationDate, sourceAppName,"
+    " sourceAppBundleID, ocrText, aiSummary, ocrEngineUsed, tags, isPinned, fileSize,"
+    " pixelWidth, pixelHeight, captureTypeRaw, ocrCompleted)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
+
+constexpr const char *updateRecord =
+    "UPDATE ScreenshotItem SET filePath = ?2, fileName = ?3, creationDate = ?4,"
+    " sourceAppName = ?5, sourceAppBundleID = ?6, ocrText = ?7, aiSummary = ?8,"
+    " ocrEngineUsed = ?9, tags = ?10, isPinned = ?11, fileSize = ?12, pixelWidth = ?13,"
+    " pixelHeight = ?14, captureTypeRaw = ?15, ocrCompleted = ?16 WHERE id = ?1";
+
+constexpr const char *deleteRecord = "DELETE FROM ScreenshotItem WHERE id = ?1";
+
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
+
+QUuid idFromColumn(QByteArrayView utf8)
+{
+    return QUuid::fromString(QLatin1StringView(utf8.data(), utf8.size()));
+}
+
+QString tagsToJson(const QStringList &tags)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(tags)).toJson(QJsonDocument::Compact));
+}
+
+QStringList tagsFromJson(QByteArrayView json)
+{
+    QStringList tags;
+    if (json == "[]")
+        return tags;
+    const QJsonArray array = QJsonDocument::fromJson(json.toByteArray()).array();
+    tags.reserve(array.size());
+    for (const QJsonValue &tag : array)
+        tags.append(tag.toString());
+    return tags;
+}
+
+ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, QObject *parent)
+{
+    auto *item = new ScreenshotItem(parent);
+    item->setId(id);
+    item->setFilePath(row.text(1));
+    item->setFileName(row.text(2));
+    item->setCreationDate(QDateTime::fromMSecsSinceEpoch(row.int64(3)));
+    item->setSourceAppName(row.text(4));
+    item->setSourceAppBundleID(row.isNull(5) ? std::nullopt : std::optional<QString>(row.text(5)));
+    item->setOcrText(row.text(6));
+    item->setAiSummary(row.text(7));
+    item->setOcrEngineUsed(row.text(8));
+    item->setTags(tagsFromJson(row.utf8(9)));
+    item->setIsPinned(row.int64(10) != 0);
+    item->setFileSize(row.int64(11));
+    item->setPixelWidth(int(row.int64(12)));
+    item->setPixelHeight(int(row.int64(13)));
+    item->setCaptureTypeRaw(row.text(14));
+    item->setOcrCompleted(row.int64(15) != 0);
+    return item;
+}
+
+} // namespace
+
+int ModelContainer::schemaVersion()
+{
+    return int(std::size(schemaSteps));
+}
+
+ModelContainer::ModelContainer(QString path, SqliteDatabase database)
+    : m_path(std::move(path)), m_database(std::move(database))
+{
+}
+
+ModelContainer::~ModelContainer() = default;
+
+Expected<std::unique_ptr<ModelContainer>, StoreError> ModelContainer::open(const QString &path)
+{
+    auto database = SqliteDatabase::open(path);
+    if (!database)
+        return database.error();
+
+    // Reading the version and the schema makes SQLite parse the file, so a damaged file
+    // fails here, before anything has been written to it.
+    auto version = database->queryInt64("PRAGMA user_version");
+    if (!version)
+        return version.error();
+    if (auto schema = database->queryInt64("SELECT count(*) FROM sqlite_schema"); !schema)
+        return schema.error();
+    if (*version > schemaVersion()) {
+        return StoreError(
+            QStringLiteral("The store was written by a newer version of Tessarine (schema "
+                           "version %1; this version reads up to %2).")
+                .arg(*version)
+                .arg(schemaVersion()));
+    }
+
+    auto journal = database->prepare("PRAGMA journal_mode = WAL");
+    if (!journal)
+        return journal.error();
+    if (journal->step() == SqliteStatement::Step::error)
+        return journal->error();
+    journal = SqliteStatement();
+    if (auto failure = database->execute("PRAGMA synchronous = NORMAL"))
+        return *failure;
+    if (auto failure = migrate(*database, *version))
+        return *failure;
+
+    return std::unique_ptr<ModelContainer>(new ModelContainer(path, std::move(*database)));
+}
+
+std::optional<StoreError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
+{
+    for (qint64 step = fromVersion; step < schemaVersion(); ++step) {
+        if (auto failure = database.execute("BEGIN IMMEDIATE"))
+            return failure;
+        if (auto failure = database.execute(schemaSteps[step])) {
+            database.execute("ROLLBACK");
+            return failure;
+        }
+        if (auto failure = database.execute("COMMIT")) {
+            database.execute("ROLLBACK");
+            return failure;
+        }
+    }
+    return std::nullopt;
+}
+
+Expected<SqliteStatement *, StoreError>
+ModelContainer::statement(std::optional<SqliteStatement> &slot, const char *sql)
+{
+    if (!slot) {
+        auto prepared = m_database.prepare(sql);
+        if (!prepared)
+            return prepared.error();
+        slot = std::move(*prepared);
+    }
+    return &*slot;
+}
+
+Expected<QList<ScreenshotItem *>, StoreError>
+ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
+{
+    auto select = statement(m_select, selectNewestFirst);
+    if (!select)
+        return select.error();
+    SqliteStatement &row = **select;
+
+    QList<ScreenshotItem *> items;
+    QList<ScreenshotItem *> created;
+    items.reserve(known.size());
+    SqliteStatement::Step step;
+    while ((step = row.step()) == SqliteStatement::Step::row) {
+        // Only the id of a record we already hold is read; SQLite then never loads the
+        // rest of its row, which keeps a refetch cheap.
+        const QUuid id = idFromColumn(row.utf8(0));
+        if (ScreenshotItem *item = known.value(id)) {
+            items.append(item);
+            continue;
+        }
+        ScreenshotItem *item = readItem(row, id, parent);
+        created.append(item);
+        items.append(item);
+    }
+    if (step == SqliteStatement::Step::error) {
+        StoreError failure = row.error();
+        row.reset();
+        qDeleteAll(created);
+        return failure;
+    }
+    row.reset();
+    return items;
+}
+
+std::optional<StoreError> ModelContainer::beginTransaction()
+{
+    return m_database.execute("BEGIN IMMEDIATE");
+}
+
+std::optional<StoreError> ModelContainer::commitTransaction()
+{
+    return m_database.execute("COMMIT");
+}
+
+void ModelContainer::rollbackTransaction()
+{
+    m_database.execute("ROLLBACK");
+}
+
+void ModelContainer::bindFields(SqliteStatement &statement, const ScreenshotItem &item)
+{
+    statement.bindText(1, idText(item.id()));
+    statement.bindText(2, item.filePath());
+    statement.bindText(3, item.fileName());
+    statement.bindInt64(4, item.creationDate().toMSecsSinceEpoch());
+    statement.bindText(5, item.sourceAppName());
+    statement.bindOptionalText(6, item.sourceAppBundleID());
+    statement.bindText(7, item.ocrText());
+    statement.bindText(8, item.aiSummary());
+    statement.bindText(9, item.ocrEngineUsed());
+    statement.bindText(10, tagsToJson(item.tags()));
+    statement.bindInt64(11, item.isPinned() ? 1 : 0);
+    statement.bindInt64(12, item.fileSize());
+    statement.bindInt64(13, item.pixelWidth());
+    statement.bindInt64(14, item.pixelHeight());
+    statement.bindText(15, item.captureTypeRaw());
+    statement.bindInt64(16, item.ocrCompleted() ? 1 : 0);
+}
+
+std::optional<StoreError> ModelContainer::insert(const ScreenshotItem &item)
+{
+    auto insert = statement(m_insert, insertRecord);
+    if (!insert)
+        return insert.error();
+    bindFields(**insert, item);
+    return (*insert)->run();
+}
+
+std::optional<StoreError> ModelContainer::update(const ScreenshotItem &item)
+{
+    auto update = statement(m_update, updateRecord);
+    if (!update)
+        return update.error();
+    bindFields(**update, item);
+    return (*update)->run();
+}
+
+std::optional<StoreError> ModelContainer::remove(const QUuid &id)
+{
+    auto remove = statement(m_delete, deleteRecord);
+    if (!remove)
+        return remove.error();
+    (*remove)->bindText(1, idText(id));
+    return (*remove)->run();
+}

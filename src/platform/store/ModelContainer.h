@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/store/Expected.h"
+#include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoreError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class QObject;
+class ScreenshotItem;
+
+// The capture library's database: one SQLite file holding the table ScreenshotItem, with
+// one column per record field in the record's order. Opening it brings an older schema up
+// to date step by step; a file that is damaged, is not a database, or was written by a
+// newer version is refused without being changed. Main thread only.
+class ModelContainer final
+{
+public:
+    // The schema version this build writes (PRAGMA user_version).
+    static int schemaVersion();
+
+    // Opens the store at path, creating it when nothing is there. Fails with SQLite's
+    // message, or ours for a schema from a newer version; the file is left untouched then.
+    static Expected<std::unique_ptr<ModelContainer>, StoreError> open(const QString &path);
+
+    ~ModelContainer();
+    ModelContainer(const ModelContainer &) = delete;
+    ModelContainer &operator=(const ModelContainer &) = delete;
+
+    QString path() const { return m_path; }
+
+    // Every record, newest creationDate first. Records whose id is in known come back as
+    // that object, unread; the others are read into new objects owned by parent.
+    Expected<QList<ScreenshotItem *>, StoreError>
+    fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent);
+
+    std::optional<StoreError> beginTransaction();
+    std::optional<StoreError> commitTransaction();
+    void rollbackTransaction();
+
+    std::optional<StoreError> insert(const ScreenshotItem &item);
+    std::optional<StoreError> update(const ScreenshotItem &item);
+    std::optional<StoreError> remove(const QUuid &id);
+
+private:
+    ModelContainer(QString path, SqliteDatabase database);
+
+    static std::optional<StoreError> migrate(SqliteDatabase &database, qint64 fromVersion);
+    Expected<SqliteStatement *, StoreError> statement(std::optional<SqliteStatement> &slot,
+                                                      const char *sql);
+    void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
+
+    QString m_path;
+    SqliteDatabase m_database;
+    std::optional<SqliteStatement> m_select;
+    std::optional<SqliteStatement> m_insert;
+    std::optional<SqliteStatement> m_update;
+    std::optional<SqliteStatement> m_delete;
+};

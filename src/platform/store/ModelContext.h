@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/store/Expected.h"
+#include "platform/store/StoreError.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include <optional>
+
+class ModelContainer;
+class ScreenshotItem;
+
+// The one working copy of the capture library. It owns every record object it hands out
+// and keeps exactly one object per id, so a view that holds a record keeps seeing the
+// same object across fetches. Inserts, changes (noticed through recordChanged()) and
+// deletions wait in the context until save(), which writes them in one transaction: a
+// failed save leaves the database as it was and keeps the changes here. A deleted record
+// object is destroyed (deleteLater) once its deletion has been saved; hold it in a
+// QPointer beyond that. Main thread only.
+class ModelContext final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ModelContext(ModelContainer *container, QObject *parent = nullptr);
+    ~ModelContext() override;
+
+    // Every record, newest creationDate first, as this context sees it: unsaved inserts
+    // included, unsaved deletions left out. Fails with the database's error.
+    Expected<QList<ScreenshotItem *>, StoreError> fetchNewestFirst();
+
+    // Takes ownership of a new record; it is written at the next save().
+    void insert(ScreenshotItem *item);
+    // Marks a record of this context for deletion at the next save().
+    void remove(ScreenshotItem *item);
+    // Writes every pending change in one transaction. Nothing to write is a success.
+    std::optional<StoreError> save();
+
+    bool hasChanges() const;
+    // True for a record of this context that is not deleted (saved or not).
+    bool contains(const ScreenshotItem *item) const;
+
+private:
+    void adopt(ScreenshotItem *item);
+    void forget(ScreenshotItem *item);
+
+    ModelContainer *m_container;
+    QHash<QUuid, ScreenshotItem *> m_identityMap;
+    QList<ScreenshotItem *> m_inserted;
+    QSet<ScreenshotItem *> m_changed;
+    QSet<ScreenshotItem *> m_deleted;
+};

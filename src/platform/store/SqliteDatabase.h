@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/store/Expected.h"
+#include "platform/store/SqliteStatement.h"
+#include "platform/store/StoreError.h"
+
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+// One SQLite connection, closed when it goes. SQL text is always a constant of ours
+// (execute() and prepare() take string literals); values go through bound parameters.
+class SqliteDatabase
+{
+public:
+    // Opens (or creates) the database file at path. SQLite reads a file lazily, so a
+    // damaged file is only noticed by the first statement; see ModelContainer.
+    static Expected<SqliteDatabase, StoreError> open(const QString &path);
+
+    SqliteDatabase(SqliteDatabase &&other) noexcept;
+    SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+    ~SqliteDatabase();
+
+    std::optional<StoreError> execute(const char *sql);
+    Expected<SqliteStatement, StoreError> prepare(const char *sql);
+    // The first column of the first row of a query, as an integer.
+    Expected<qint64, StoreError> queryInt64(const char *sql);
+
+    StoreError lastError() const;
+
+private:
+    explicit SqliteDatabase(sqlite3 *handle) : m_handle(handle) {}
+
+    sqlite3 *m_handle = nullptr;
+};

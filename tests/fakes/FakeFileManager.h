@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/files/LinuxFileManager.h"
+
+#include <QStringList>
+
+// The real file system, except that a test can make new files or moves to the Trash fail,
+// as a full disk or a volume without a Trash would. It records every move to the Trash.
+class FakeFileManager final : public FileManager
+{
+public:
+    bool exists(const QString &path) const override { return m_real.exists(path); }
+    std::optional<FileError> createDirectories(const QString &path) override
+    {
+        return m_real.createDirectories(path);
+    }
+    std::optional<qint64> fileSize(const QString &path) const override
+    {
+        return m_real.fileSize(path);
+    }
+    std::optional<FileError> createFile(const QString &path, const QByteArray &data) override
+    {
+        if (failWrites)
+            return FileError(FileError::Code::writeFailed,
+                             QStringLiteral("No space left on device"));
+        return m_real.createFile(path, data);
+    }
+    std::optional<FileError> moveToTrash(const QString &path) override
+    {
+        trashRequests << path;
+        if (failTrash)
+            return FileError(FileError::Code::trashFailed,
+                             QStringLiteral("This volume has no Trash"));
+        return m_real.moveToTrash(path);
+    }
+
+    bool failWrites = false;
+    bool failTrash = false;
+    QStringList trashRequests;
+
+private:
+    LinuxFileManager m_real;
+};
