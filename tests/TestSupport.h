@@ -13,5 +13,5 @@ inline bool hasX11Display()
 #define TESSARINE_REQUIRE_X11()                                                                    \
     do {                                                                                           \
         if (!hasX11Display())                                                                      \
-            QSKIP("needs an X display: run it through scripts/with-display");                     \
+            QSKIP("needs an X display: run it through scripts/with-display");                      \
     } while (false)

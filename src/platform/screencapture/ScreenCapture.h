@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/screencapture/CaptureConfiguration.h"
+#include "platform/screencapture/ScreenCaptureError.h"
+#include "platform/screencapture/ShareableContent.h"
+
+#include <QImage>
+
+#include <optional>
+#include <variant>
+
+// The screen-capture service: what can be captured, and one image of a display region or
+// of one window. Main thread only; every call answers before it returns.
+class ScreenCapture
+{
+public:
+    using ContentResult = std::variant<ShareableContent, ScreenCaptureError>;
+    using ImageResult = std::variant<QImage, ScreenCaptureError>;
+
+    virtual ~ScreenCapture() = default;
+
+    // The displays, the windows front to back and their applications. Desktop windows are
+    // left out when excludingDesktopWindows; windows not on screen when onScreenWindowsOnly.
+    virtual ContentResult shareableContent(bool excludingDesktopWindows,
+                                           bool onScreenWindowsOnly) = 0;
+    // One image as the filter and configuration say, in QImage::Format_ARGB32 (BGRA bytes).
+    virtual ImageResult captureImage(const ContentFilter &filter,
+                                     const CaptureConfiguration &configuration) = 0;
+
+    // The bundle identifier this service gives to the windows of this process.
+    virtual std::optional<QString> ownBundleIdentifier() const = 0;
+
+    // The server's image of the screen shows whatever is mapped, so this application's own
+    // windows are taken off the screen while a capture is prepared, and put back afterwards.
+    // Calls nest: only the outermost restore shows them again.
+    virtual void hideOwnWindows() = 0;
+    virtual void restoreOwnWindows() = 0;
+};

@@ -1,0 +1,380 @@
+#include "services/CaptureManager.h"
+
+#include "platform/captureaccess/ScreenCaptureAccess.h"
+#include "platform/screencapture/ScreenCapture.h"
+#include "platform/tasks/Task.h"
+#include "services/AreaSelectionSession.h"
+#include "services/WindowSelectionSession.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+struct CaptureManager::Operation
+{
+    Completion completion;
+    CaptureType type = CaptureType::area;
+    QString sourceName;
+    std::optional<QString> sourceBundleID;
+    bool ownWindowsHidden = false;
+    std::unique_ptr<Task> task;
+};
+
+CaptureManager::CaptureManager(ScreenCapture &capture, Screens &screens, Workspace &workspace,
+                               ScreenCaptureAccess &access, QObject *parent)
+    : QObject(parent), m_capture(capture), m_screens(screens), m_workspace(workspace),
+      m_access(access), m_ownBundleIdentifier(capture.ownBundleIdentifier())
+{
+    if (const auto frontmost = m_workspace.frontmostApplication())
+        recordFrontmostApplication(*frontmost);
+    m_workspaceObserver = connect(&m_workspace, &Workspace::applicationActivated, this,
+                                  [this](const ApplicationInfo &application) {
+                                      QPointer<CaptureManager> self(this);
+                                      QMetaObject::invokeMethod(
+                                          this,
+                                          [self, application] {
+                                              if (self)
+                                                  self->recordFrontmostApplication(application);
+                                          },
+                                          Qt::QueuedConnection);
+                                  });
+}
+
+CaptureManager::~CaptureManager()
+{
+    disconnect(m_workspaceObserver);
+    delete m_activeAreaSession.data();
+    delete m_activeWindowSession.data();
+    if (m_operation)
+        finish(CaptureError(CaptureError::Code::cancelled));
+}
+
+int CaptureManager::pixelLength(qreal points, qreal scaleFactor)
+{
+    // std::round takes halves away from zero.
+    return std::max(1, int(std::round(points * scaleFactor)));
+}
+
+std::optional<ShareableDisplay> CaptureManager::findDisplay(std::optional<quint32> displayID,
+                                                            const QList<ShareableDisplay> &displays)
+{
+    if (displays.isEmpty())
+        return std::nullopt;
+    if (displayID) {
+        for (const ShareableDisplay &display : displays) {
+            if (display.displayID == *displayID)
+                return display;
+        }
+    }
+    return displays.first();
+}
+
+QList<ShareableApplication>
+CaptureManager::ownApplicationExclusions(const ShareableContent &content,
+                                         const std::optional<QString> &ownBundleIdentifier)
+{
+    QList<ShareableApplication> own;
+    if (!ownBundleIdentifier)
+        return own;
+    for (const ShareableApplication &application : content.applications) {
+        if (application.bundleIdentifier == *ownBundleIdentifier)
+            own << application;
+    }
+    return own;
+}
+
+QList<ShareableWindow>
+CaptureManager::candidateWindows(const ShareableContent &content,
+                                 const std::optional<QString> &ownBundleIdentifier)
+{
+    QList<ShareableWindow> candidates;
+    for (const ShareableWindow &window : content.windows) {
+        if (!window.isOnScreen || window.windowLayer != ShareableWindow::normalLayer ||
+            window.frame.width() < 40 || window.frame.height() < 40)
+            continue;
+        if (ownBundleIdentifier && window.owningApplication &&
+            window.owningApplication->bundleIdentifier == *ownBundleIdentifier)
+            continue;
+        candidates << window;
+    }
+    return candidates;
+}
+
+qreal CaptureManager::scaleForWindowFrame(const QRectF &frame,
+                                          const QList<ScreenDescription> &screens,
+                                          const std::optional<ScreenDescription> &mainScreen)
+{
+    // Window frames and screen frames share one top-left coordinate space here.
+    const QPointF centre = frame.center();
+    for (const ScreenDescription &screen : screens) {
+        if (screen.frame.contains(centre))
+            return screen.backingScaleFactor;
+    }
+    return mainScreen ? mainScreen->backingScaleFactor : 2.0;
+}
+
+bool CaptureManager::isOwnApplication(const ApplicationInfo &application) const
+{
+    if (application.processId != 0 && application.processId == QCoreApplication::applicationPid())
+        return true;
+    return application.bundleIdentifier == m_ownBundleIdentifier;
+}
+
+void CaptureManager::recordFrontmostApplication(const ApplicationInfo &application)
+{
+    if (isOwnApplication(application) || application.name.isEmpty())
+        return;
+    m_lastExternalAppName = application.name;
+    m_lastExternalAppBundleID = application.bundleIdentifier;
+}
+
+std::pair<QString, std::optional<QString>> CaptureManager::currentSourceApplication()
+{
+    if (const auto frontmost = m_workspace.frontmostApplication())
+        recordFrontmostApplication(*frontmost);
+    return {m_lastExternalAppName, m_lastExternalAppBundleID};
+}
+
+bool CaptureManager::begin(CaptureType type, Completion &completion)
+{
+    const auto refuse = [&completion](CaptureError::Code code) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [completion = std::move(completion), code] { completion(CaptureError(code)); },
+            Qt::QueuedConnection);
+        return false;
+    };
+    // The busy test comes first: a capture on screen is never disturbed by a second request.
+    if (m_isCapturing)
+        return refuse(CaptureError::Code::captureAlreadyInProgress);
+    if (!m_access.preflight())
+        return refuse(CaptureError::Code::permissionDenied);
+    m_isCapturing = true;
+    m_operation = std::make_unique<Operation>();
+    m_operation->completion = std::move(completion);
+    m_operation->type = type;
+    m_operation->task = std::make_unique<Task>();
+    return true;
+}
+
+void CaptureManager::finish(CaptureOutcome outcome)
+{
+    std::unique_ptr<Operation> operation = std::move(m_operation);
+    m_isCapturing = false;
+    if (!operation)
+        return;
+    if (operation->ownWindowsHidden)
+        m_capture.restoreOwnWindows();
+    if (operation->task) {
+        operation->task->cancel();
+        // The step that finishes may run inside the task's own timer.
+        operation->task.release()->deleteLater();
+    }
+    operation->completion(outcome);
+}
+
+void CaptureManager::pauseThen(std::chrono::milliseconds pause, std::function<void()> step)
+{
+    // Our windows go before the pause, so that whatever they covered has repainted by the
+    // time the screen is read.
+    m_capture.hideOwnWindows();
+    m_operation->ownWindowsHidden = true;
+    m_operation->task->sleep(pause, std::move(step));
+}
+
+void CaptureManager::captureArea(Completion completion)
+{
+    if (!begin(CaptureType::area, completion))
+        return;
+    std::tie(m_operation->sourceName, m_operation->sourceBundleID) = currentSourceApplication();
+
+    QPointer<CaptureManager> self(this);
+    auto *session =
+        new AreaSelectionSession(m_screens, [self](const AreaSelectionSession::Outcome &outcome) {
+            if (!self)
+                return;
+            if (self->m_activeAreaSession)
+                self->m_activeAreaSession->deleteLater();
+            self->m_activeAreaSession = nullptr;
+            if (const auto *error = std::get_if<CaptureError>(&outcome))
+                self->finish(*error);
+            else
+                self->areaSelected(std::get<AreaSelectionResult>(outcome));
+        });
+    m_activeAreaSession = session;
+    session->showOverlays();
+}
+
+void CaptureManager::areaSelected(const AreaSelectionResult &selection)
+{
+    pauseThen(m_pauses.afterSelection, [this, selection] {
+        ImageResult image = captureAreaImage(selection.displayID, selection.rectInDisplayPoints,
+                                             selection.scaleFactor);
+        if (auto *error = std::get_if<CaptureError>(&image))
+            return finish(*error);
+        if (auto *error = std::get_if<ScreenCaptureError>(&image))
+            return finish(*error);
+        finish(CaptureResult{std::get<QImage>(image), m_operation->sourceName,
+                             m_operation->sourceBundleID, CaptureType::area});
+    });
+}
+
+void CaptureManager::captureWindow(Completion completion)
+{
+    if (!begin(CaptureType::window, completion))
+        return;
+    ScreenCapture::ContentResult content = m_capture.shareableContent(true, true);
+    if (auto *error = std::get_if<ScreenCaptureError>(&content))
+        return finish(*error);
+    const QList<ShareableWindow> candidates =
+        candidateWindows(std::get<ShareableContent>(content), m_ownBundleIdentifier);
+    if (candidates.isEmpty())
+        return finish(CaptureError(CaptureError::Code::noWindowFound));
+
+    QPointer<CaptureManager> self(this);
+    auto *session = new WindowSelectionSession(
+        candidates, m_screens, [self, candidates](const WindowSelectionSession::Outcome &outcome) {
+            if (!self)
+                return;
+            if (self->m_activeWindowSession)
+                self->m_activeWindowSession->deleteLater();
+            self->m_activeWindowSession = nullptr;
+            if (const auto *error = std::get_if<CaptureError>(&outcome))
+                self->finish(*error);
+            else
+                self->windowPicked(std::get<quint32>(outcome), candidates);
+        });
+    m_activeWindowSession = session;
+    session->showOverlays();
+}
+
+void CaptureManager::windowPicked(quint32 windowID, const QList<ShareableWindow> &candidates)
+{
+    const auto picked = std::find_if(
+        candidates.cbegin(), candidates.cend(),
+        [windowID](const ShareableWindow &window) { return window.windowID == windowID; });
+    if (picked == candidates.cend())
+        return finish(CaptureError(CaptureError::Code::noWindowFound));
+    const ShareableWindow window = *picked;
+    pauseThen(m_pauses.afterSelection, [this, window] {
+        ImageResult image = captureWindowImage(window);
+        if (auto *error = std::get_if<CaptureError>(&image))
+            return finish(*error);
+        if (auto *error = std::get_if<ScreenCaptureError>(&image))
+            return finish(*error);
+        // The window's own application, whoever is in front now.
+        QString name;
+        std::optional<QString> bundleID;
+        if (window.owningApplication) {
+            name = window.owningApplication->applicationName;
+            if (!window.owningApplication->bundleIdentifier.isEmpty())
+                bundleID = window.owningApplication->bundleIdentifier;
+        } else {
+            std::tie(name, bundleID) = currentSourceApplication();
+        }
+        finish(CaptureResult{std::get<QImage>(image), name, bundleID, CaptureType::window});
+    });
+}
+
+void CaptureManager::captureFullScreen(Completion completion)
+{
+    if (!begin(CaptureType::fullScreen, completion))
+        return;
+    std::tie(m_operation->sourceName, m_operation->sourceBundleID) = currentSourceApplication();
+    std::optional<ScreenDescription> screen = screenUnderMouse();
+    if (!screen)
+        screen = m_screens.mainScreen();
+    if (!screen) {
+        const QList<ScreenDescription> screens = m_screens.screens();
+        if (screens.isEmpty())
+            return finish(CaptureError(CaptureError::Code::noDisplayFound));
+        screen = screens.first();
+    }
+    pauseThen(m_pauses.beforeFullScreen, [this, screen = *screen] {
+        ImageResult image = captureDisplayImage(screen);
+        if (auto *error = std::get_if<CaptureError>(&image))
+            return finish(*error);
+        if (auto *error = std::get_if<ScreenCaptureError>(&image))
+            return finish(*error);
+        finish(CaptureResult{std::get<QImage>(image), m_operation->sourceName,
+                             m_operation->sourceBundleID, CaptureType::fullScreen});
+    });
+}
+
+CaptureManager::ImageResult CaptureManager::captureAreaImage(std::optional<quint32> displayID,
+                                                             const QRectF &rect, qreal scaleFactor)
+{
+    ScreenCapture::ContentResult listed = m_capture.shareableContent(false, true);
+    if (auto *error = std::get_if<ScreenCaptureError>(&listed))
+        return *error;
+    const auto &content = std::get<ShareableContent>(listed);
+    const std::optional<ShareableDisplay> display = findDisplay(displayID, content.displays);
+    if (!display)
+        return CaptureError(CaptureError::Code::noDisplayFound);
+    const ContentFilter filter =
+        ContentFilter::display(*display, ownApplicationExclusions(content, m_ownBundleIdentifier));
+
+    const QRectF bounds(0, 0, qreal(display->width), qreal(display->height));
+    const qreal left = std::max(rect.left(), bounds.left());
+    const qreal top = std::max(rect.top(), bounds.top());
+    const qreal right = std::min(rect.right(), bounds.right());
+    const qreal bottom = std::min(rect.bottom(), bounds.bottom());
+    if (right - left < 2 || bottom - top < 2)
+        return CaptureError(CaptureError::Code::selectionTooSmall);
+    const QRectF clipped(left, top, right - left, bottom - top);
+
+    CaptureConfiguration configuration;
+    configuration.sourceRect = clipped;
+    configuration.size = QSize(pixelLength(clipped.width(), scaleFactor),
+                               pixelLength(clipped.height(), scaleFactor));
+    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
+    if (auto *error = std::get_if<ScreenCaptureError>(&image))
+        return CaptureError::captureFailed(*error);
+    return std::get<QImage>(image);
+}
+
+CaptureManager::ImageResult CaptureManager::captureWindowImage(const ShareableWindow &window)
+{
+    const ContentFilter filter = ContentFilter::desktopIndependentWindow(window);
+    const qreal scale =
+        scaleForWindowFrame(window.frame, m_screens.screens(), m_screens.mainScreen());
+    CaptureConfiguration configuration;
+    configuration.size =
+        QSize(pixelLength(window.frame.width(), scale), pixelLength(window.frame.height(), scale));
+    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
+    if (auto *error = std::get_if<ScreenCaptureError>(&image))
+        return CaptureError::captureFailed(*error);
+    return std::get<QImage>(image);
+}
+
+CaptureManager::ImageResult CaptureManager::captureDisplayImage(const ScreenDescription &screen)
+{
+    ScreenCapture::ContentResult listed = m_capture.shareableContent(false, true);
+    if (auto *error = std::get_if<ScreenCaptureError>(&listed))
+        return *error;
+    const auto &content = std::get<ShareableContent>(listed);
+    const std::optional<ShareableDisplay> display = findDisplay(screen.displayID, content.displays);
+    if (!display)
+        return CaptureError(CaptureError::Code::noDisplayFound);
+    const ContentFilter filter =
+        ContentFilter::display(*display, ownApplicationExclusions(content, m_ownBundleIdentifier));
+    CaptureConfiguration configuration;
+    configuration.size = QSize(pixelLength(display->width, screen.backingScaleFactor),
+                               pixelLength(display->height, screen.backingScaleFactor));
+    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
+    if (auto *error = std::get_if<ScreenCaptureError>(&image))
+        return CaptureError::captureFailed(*error);
+    return std::get<QImage>(image);
+}
+
+std::optional<ScreenDescription> CaptureManager::screenUnderMouse() const
+{
+    const QPointF pointer = m_screens.pointerLocation();
+    const QList<ScreenDescription> screens = m_screens.screens();
+    for (const ScreenDescription &screen : screens) {
+        if (screen.frame.contains(pointer))
+            return screen;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/screencapture/ScreenCapture.h"
+
+#include <QList>
+
+// A screen-capture service with content and images a test chooses, recording every
+// capture it was asked for.
+class FakeScreenCapture final : public ScreenCapture
+{
+public:
+    struct Request
+    {
+        ContentFilter filter;
+        CaptureConfiguration configuration;
+        int hiddenDepth = 0;
+    };
+
+    ContentResult shareableContent(bool excludingDesktopWindows, bool onScreenWindowsOnly) override
+    {
+        contentRequests << qMakePair(excludingDesktopWindows, onScreenWindowsOnly);
+        if (contentError)
+            return *contentError;
+        return content;
+    }
+
+    ImageResult captureImage(const ContentFilter &filter,
+                             const CaptureConfiguration &configuration) override
+    {
+        requests << Request{filter, configuration, hiddenDepth};
+        if (imageError)
+            return *imageError;
+        QImage image(configuration.size, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        return image;
+    }
+
+    std::optional<QString> ownBundleIdentifier() const override { return ownBundleID; }
+    void hideOwnWindows() override { ++hiddenDepth; }
+    void restoreOwnWindows() override { --hiddenDepth; }
+
+    ShareableContent content;
+    std::optional<ScreenCaptureError> contentError;
+    std::optional<ScreenCaptureError> imageError;
+    std::optional<QString> ownBundleID = QStringLiteral("tessarine");
+    QList<QPair<bool, bool>> contentRequests;
+    QList<Request> requests;
+    int hiddenDepth = 0;
+};
