@@ -1,0 +1,255 @@
+// Text recognition on screenshot-like 1920x1080 windows (a sidebar, a list and a
+// paragraph, in a light and a dark theme, interface fonts from 11 to 16 px) whose text is
+// known: the time of one recognition with a warm engine, the share of the words it reads,
+// and the time of four recognitions at once.
+#include "services/OCRManager.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace {
+
+struct Theme
+{
+    const char *name;
+    QColor window, sidebar, text, secondary, selection, selectedText, separator;
+};
+
+const Theme lightTheme{"light",
+                       QColor(0xff, 0xff, 0xff),
+                       QColor(0xf0, 0xf0, 0xf2),
+                       QColor(0x1d, 0x1d, 0x1f),
+                       QColor(0x6e, 0x6e, 0x73),
+                       QColor(0x0a, 0x64, 0xd8),
+                       QColor(0xff, 0xff, 0xff),
+                       QColor(0xd8, 0xd8, 0xdc)};
+const Theme darkTheme{"dark",
+                      QColor(0x1e, 0x1e, 0x1e),
+                      QColor(0x2b, 0x2b, 0x2d),
+                      QColor(0xe8, 0xe8, 0xea),
+                      QColor(0xa0, 0xa0, 0xa6),
+                      QColor(0x0a, 0x84, 0xff),
+                      QColor(0xff, 0xff, 0xff),
+                      QColor(0x3a, 0x3a, 0x3c)};
+
+const QStringList vocabulary =
+    QStringLiteral(
+        "project budget report meeting review design draft notes invoice customer market weekly "
+        "planning release schedule travel summary request update contract account payment order "
+        "delivery status archive library picture document folder server network backup monday "
+        "tuesday friday morning evening office garden kitchen window record history analysis "
+        "quality service support feature version package manager message contact calendar photo "
+        "music video office holiday family research science market product sample finance team "
+        "question answer method result process window screen capture search filter recent shared")
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+class TextPainter
+{
+public:
+    TextPainter(QImage &image, QStringList &words) : m_painter(&image), m_words(words)
+    {
+        m_painter.setRenderHint(QPainter::TextAntialiasing);
+    }
+
+    QPainter &painter() { return m_painter; }
+
+    void text(int x, int baseline, int pixelSize, QColor colour, const QString &line,
+              bool bold = false)
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixelSize);
+        font.setBold(bold);
+        m_painter.setFont(font);
+        m_painter.setPen(colour);
+        m_painter.drawText(x, baseline, line);
+        m_words += line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+
+private:
+    QPainter m_painter;
+    QStringList &m_words;
+};
+
+QString phrase(QRandomGenerator &random, int words)
+{
+    QStringList picked;
+    for (int i = 0; i < words; ++i)
+        picked += vocabulary[int(random.bounded(qsizetype(vocabulary.size())))];
+    picked[0][0] = picked[0][0].toUpper();
+    return picked.join(QLatin1Char(' '));
+}
+
+// A file-browser-like window: a title, a sidebar of places, a list of files with dates and a
+// preview paragraph, with one selected row and one selected place.
+QImage screenshot(const Theme &theme, quint32 seed, QStringList &words)
+{
+    QRandomGenerator random(seed);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    image.fill(theme.window);
+    TextPainter out(image, words);
+    QPainter &p = out.painter();
+
+    p.fillRect(0, 0, 1920, 44, theme.sidebar);
+    p.fillRect(0, 44, 1920, 1, theme.separator);
+    out.text(24, 28, 14, theme.text, phrase(random, 3), true);
+
+    p.fillRect(0, 45, 300, 1035, theme.sidebar);
+    p.fillRect(300, 45, 1, 1035, theme.separator);
+    out.text(24, 80, 11, theme.secondary, QStringLiteral("Favourites"));
+    for (int i = 0; i < 14; ++i) {
+        const int top = 92 + i * 30;
+        QColor colour = theme.text;
+        if (i == 2) {
+            p.fillRect(12, top, 276, 26, theme.selection);
+            colour = theme.selectedText;
+        }
+        out.text(28, top + 18, 13, colour, phrase(random, 1 + int(random.bounded(2))));
+    }
+    out.text(24, 550, 11, theme.secondary, QStringLiteral("Locations"));
+    for (int i = 0; i < 8; ++i)
+        out.text(28, 580 + i * 30, 13, theme.text, phrase(random, 2));
+
+    for (int i = 0; i < 22; ++i) {
+        const int top = 60 + i * 28;
+        QColor colour = theme.text;
+        QColor secondary = theme.secondary;
+        if (i == 5) {
+            p.fillRect(310, top, 900, 26, theme.selection);
+            colour = secondary = theme.selectedText;
+        }
+        out.text(330, top + 18, 12, colour, phrase(random, 3));
+        out.text(800, top + 18, 12, secondary,
+                 QStringLiteral("%1 %2")
+                     .arg(vocabulary[int(random.bounded(qsizetype(10)))])
+                     .arg(10 + i));
+        out.text(1040, top + 18, 12, secondary, QStringLiteral("%1 KB").arg(120 + 37 * i));
+    }
+    p.fillRect(1220, 45, 1, 1035, theme.separator);
+
+    out.text(1250, 90, 16, theme.text, phrase(random, 3), true);
+    for (int i = 0; i < 26; ++i)
+        out.text(1250, 130 + i * 24, 15, theme.text, phrase(random, 6));
+    p.fillRect(300, 1050, 1620, 30, theme.sidebar);
+    out.text(320, 1070, 11, theme.secondary, phrase(random, 5));
+    return image;
+}
+
+QString normalisedWord(QString word)
+{
+    static const QRegularExpression punctuation(QStringLiteral("[^\\p{L}\\p{N}]"));
+    return word.remove(punctuation).toLower();
+}
+
+// The share of the expected words found among the recognised ones, each found word used once.
+double wordRecall(const QStringList &expected, const QString &recognised)
+{
+    QHash<QString, int> available;
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const QString &word : recognised.split(space, Qt::SkipEmptyParts))
+        ++available[normalisedWord(word)];
+    int found = 0;
+    int total = 0;
+    for (const QString &word : expected) {
+        const QString key = normalisedWord(word);
+        if (key.isEmpty())
+            continue;
+        ++total;
+        if (available.value(key) > 0) {
+            --available[key];
+            ++found;
+        } else if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE")) {
+            std::fprintf(stderr, "missed: %s\n", qPrintable(word));
+        }
+    }
+    return total == 0 ? 1.0 : double(found) / total;
+}
+
+// Runs the recognitions together and waits for all of them; the texts in order.
+QStringList recogniseAll(OCRManager &manager, const QList<QImage> &images)
+{
+    QStringList texts(images.size());
+    int pending = int(images.size());
+    QEventLoop loop;
+    for (int i = 0; i < images.size(); ++i) {
+        manager.extractText(images[i], &loop, [&, i](const OCRTextResult &result) {
+            texts[i] = result.hasError() ? QString() : result.value();
+            if (--pending == 0)
+                loop.quit();
+        });
+    }
+    loop.exec();
+    return texts;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    OCRManager manager;
+
+    struct Sample
+    {
+        const Theme *theme;
+        QImage image;
+        QStringList words;
+    };
+    QList<Sample> samples;
+    for (const Theme *theme : {&lightTheme, &darkTheme}) {
+        for (quint32 seed : {1u, 2u}) {
+            Sample sample{theme, {}, {}};
+            sample.image =
+                screenshot(*theme, seed * 7 + (theme == &darkTheme ? 100 : 0), sample.words);
+            samples.append(sample);
+        }
+    }
+    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_SAVE_IMAGES")) {
+        for (int i = 0; i < samples.size(); ++i)
+            samples[i].image.save(QStringLiteral("%1/ocr_sample_%2.png")
+                                      .arg(qEnvironmentVariable("TESSARINE_BENCH_SAVE_IMAGES"))
+                                      .arg(i));
+    }
+
+    recogniseAll(manager, {samples.first().image}); // starts an engine
+
+    double lightMs = 0;
+    double darkMs = 0;
+    double minRecall = 1;
+    for (const Sample &sample : samples) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = recogniseAll(manager, {sample.image}).first();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        const double recall = wordRecall(sample.words, text);
+        (sample.theme == &lightTheme ? lightMs : darkMs) =
+            std::max(sample.theme == &lightTheme ? lightMs : darkMs, ms);
+        minRecall = std::min(minRecall, recall);
+        std::fprintf(stderr, "%s image: %.0f ms, recall %.1f%%\n", sample.theme->name, ms,
+                     recall * 100);
+        if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+
+    QList<QImage> four;
+    for (const Sample &sample : samples)
+        four.append(sample.image);
+    recogniseAll(manager, four); // every worker has an engine now
+    QElapsedTimer timer;
+    timer.start();
+    recogniseAll(manager, four);
+    const double fourMs = timer.nsecsElapsed() / 1e6;
+
+    std::printf("ocr_1080p_light_ms: %.0f ms\n", lightMs);
+    std::printf("ocr_1080p_dark_ms: %.0f ms\n", darkMs);
+    std::printf("ocr_word_recall_min_pct: %.1f %%\n", minRecall * 100);
+    std::printf("ocr_four_parallel_ms: %.0f ms\n", fourMs);
+    return 0;
+}

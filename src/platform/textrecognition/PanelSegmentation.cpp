@@ -1,0 +1,116 @@
+#include "platform/textrecognition/PanelSegmentation.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// A step in brightness that the eye sees as an edge between two grounds.
+constexpr int edgeStep = 6;
+// A border crosses this share of its region; the edges of text never do.
+constexpr double borderShare = 0.8;
+// Regions thinner than this hold no readable text.
+constexpr int minimumPanelSide = 8;
+constexpr int maximumDepth = 4;
+
+// Whether the line at offset (a column when vertical, else a row) of region is mostly one
+// shade: the ground on one side of a border, or a separator line. A line through text is not.
+bool isUniformLine(const QImage &grey, const QRect &region, bool vertical, int offset)
+{
+    int histogram[256] = {};
+    int span = 0;
+    if (vertical) {
+        const int x = region.left() + offset;
+        for (int y = region.top(); y <= region.bottom(); ++y, ++span)
+            ++histogram[grey.constScanLine(y)[x]];
+    } else {
+        const uchar *row = grey.constScanLine(region.top() + offset);
+        for (int x = region.left(); x <= region.right(); ++x, ++span)
+            ++histogram[row[x]];
+    }
+    int best = 0;
+    for (int value = 0; value < 256; ++value) {
+        int near = 0;
+        for (int v = std::max(0, value - 2); v <= std::min(255, value + 2); ++v)
+            near += histogram[v];
+        best = std::max(best, near);
+    }
+    return best >= span * borderShare;
+}
+
+// The offsets (from the region's start) of every line across region, along the given
+// direction, whose pixels differ from the line before on at least borderShare of it.
+std::vector<int> borders(const QImage &grey, const QRect &region, Qt::Orientation across)
+{
+    const bool vertical = across == Qt::Vertical; // a vertical border splits left from right
+    const int length = vertical ? region.width() : region.height();
+    const int span = vertical ? region.height() : region.width();
+    const int needed = int(span * borderShare);
+    std::vector<int> counts(std::size_t(length), 0);
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        if (vertical) {
+            for (int x = region.left() + 1; x <= region.right(); ++x) {
+                if (std::abs(int(row[x]) - int(row[x - 1])) >= edgeStep)
+                    ++counts[std::size_t(x - region.left())];
+            }
+        } else if (y > region.top()) {
+            const uchar *previous = grey.constScanLine(y - 1);
+            int count = 0;
+            for (int x = region.left(); x <= region.right(); ++x)
+                count += std::abs(int(row[x]) - int(previous[x])) >= edgeStep;
+            counts[std::size_t(y - region.top())] = count;
+        }
+    }
+    std::vector<int> found;
+    for (int i = 1; i < length; ++i) {
+        if (counts[std::size_t(i)] >= needed && (isUniformLine(grey, region, vertical, i) ||
+                                                 isUniformLine(grey, region, vertical, i - 1)))
+            found.push_back(i);
+    }
+    return found;
+}
+
+void split(const QImage &grey, const QRect &region, Qt::Orientation across, int depth,
+           QList<QRect> &panels)
+{
+    const Qt::Orientation other = across == Qt::Vertical ? Qt::Horizontal : Qt::Vertical;
+    if (depth >= maximumDepth) {
+        panels.append(region);
+        return;
+    }
+    const std::vector<int> cuts = borders(grey, region, across);
+    if (cuts.empty()) {
+        if (borders(grey, region, other).empty())
+            panels.append(region);
+        else
+            split(grey, region, other, depth + 1, panels);
+        return;
+    }
+    const bool vertical = across == Qt::Vertical;
+    int start = 0;
+    auto splitPart = [&](int end) {
+        const QRect part =
+            vertical ? QRect(region.left() + start, region.top(), end - start, region.height())
+                     : QRect(region.left(), region.top() + start, region.width(), end - start);
+        start = end;
+        if (part.width() >= minimumPanelSide && part.height() >= minimumPanelSide)
+            split(grey, part, other, depth + 1, panels);
+    };
+    for (int cut : cuts)
+        splitPart(cut);
+    splitPart(vertical ? region.width() : region.height());
+}
+
+} // namespace
+
+QList<QRect> findPanels(const QImage &grey)
+{
+    QList<QRect> panels;
+    if (grey.width() < minimumPanelSide || grey.height() < minimumPanelSide)
+        return panels;
+    split(grey, grey.rect(), Qt::Horizontal, 0, panels);
+    if (panels.isEmpty())
+        panels.append(grey.rect());
+    return panels;
+}

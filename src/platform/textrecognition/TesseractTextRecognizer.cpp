@@ -1,0 +1,163 @@
+#include "platform/textrecognition/TesseractTextRecognizer.h"
+
+#include "platform/textrecognition/TextImagePreparation.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <QStringList>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The orientation-and-script data is not a language: it cannot recognise text.
+const std::string orientationData = "osd";
+
+struct TextDeleter
+{
+    void operator()(char *text) const { delete[] text; }
+};
+using TesseractText = std::unique_ptr<char, TextDeleter>;
+
+bool initialise(tesseract::TessBaseAPI &api, const std::string &languages)
+{
+    if (api.Init(nullptr, languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0)
+        return false;
+    // Tesseract reports its own heuristics ("Estimating resolution as ...") on stderr.
+    api.SetVariable("debug_file", "/dev/null");
+    return true;
+}
+
+// The installed languages are only known to an engine that started; the first engine
+// starts with English, reads the list, and starts again only when there is more.
+std::mutex languagesMutex;
+std::optional<std::string> knownLanguages;
+
+std::string joinedLanguages(tesseract::TessBaseAPI &api)
+{
+    std::vector<std::string> available;
+    api.GetAvailableLanguagesAsVector(&available);
+    std::string joined;
+    for (const std::string &language : available) {
+        if (language == orientationData)
+            continue;
+        if (!joined.empty())
+            joined += '+';
+        joined += language;
+    }
+    return joined.empty() ? std::string("eng") : joined;
+}
+
+// Appends the text lines of the last recognition, in its reading order.
+void appendLines(tesseract::TessBaseAPI &api, QStringList &lines)
+{
+    std::unique_ptr<tesseract::ResultIterator> iterator(api.GetIterator());
+    if (!iterator || iterator->Empty(tesseract::RIL_TEXTLINE))
+        return;
+    do {
+        const TesseractText text(iterator->GetUTF8Text(tesseract::RIL_TEXTLINE));
+        if (!text)
+            continue;
+        const QString line = QString::fromUtf8(text.get()).trimmed();
+        if (!line.isEmpty())
+            lines.append(line);
+    } while (iterator->Next(tesseract::RIL_TEXTLINE));
+}
+
+bool isCancelled(void *abandoned, int)
+{
+    return static_cast<std::atomic<bool> *>(abandoned)->load();
+}
+
+} // namespace
+
+struct TesseractTextRecognizer::Engine
+{
+    tesseract::TessBaseAPI api;
+    bool ready = false;
+    std::string languages;
+};
+
+TesseractTextRecognizer::TesseractTextRecognizer() : m_engine(std::make_unique<Engine>())
+{
+    std::string languages;
+    {
+        std::lock_guard lock(languagesMutex);
+        if (knownLanguages) {
+            languages = *knownLanguages;
+        } else {
+            if (!initialise(m_engine->api, "eng"))
+                return;
+            knownLanguages = joinedLanguages(m_engine->api);
+            languages = *knownLanguages;
+            if (languages == "eng") {
+                m_engine->ready = true;
+                m_engine->languages = languages;
+                return;
+            }
+            m_engine->api.End();
+        }
+    }
+    m_engine->ready = initialise(m_engine->api, languages);
+    m_engine->languages = languages;
+}
+
+TesseractTextRecognizer::~TesseractTextRecognizer()
+{
+    m_engine->api.End();
+}
+
+void TesseractTextRecognizer::abandon()
+{
+    m_abandoned = true;
+}
+
+TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
+{
+    if (!m_engine->ready) {
+        return TextRecognitionResult::failure(TextRecognitionError(
+            QStringLiteral("Tesseract could not load its language data (%1)")
+                .arg(QString::fromStdString(m_engine->languages.empty() ? "eng"
+                                                                        : m_engine->languages))));
+    }
+    if (m_abandoned)
+        return TextRecognitionResult::failure(
+            TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
+    if (image.isNull() || image.width() < 3 || image.height() < 3)
+        return TextRecognitionResult::success({});
+
+    const PreparedTextImage prepared = prepareTextImage(image);
+    tesseract::TessBaseAPI &api = m_engine->api;
+    api.SetPageSegMode(tesseract::PSM_AUTO);
+    api.SetImage(prepared.image.constBits(), prepared.image.width(), prepared.image.height(), 1,
+                 int(prepared.image.bytesPerLine()));
+    // Screens are about 96 dots per inch; the upscaled image is as dense as it is larger.
+    api.SetSourceResolution(int(96 * prepared.scale));
+
+    QStringList lines;
+    for (const QRect &panel : prepared.panels) {
+        api.SetRectangle(panel.x(), panel.y(), panel.width(), panel.height());
+        tesseract::ETEXT_DESC monitor;
+        monitor.cancel = &isCancelled;
+        monitor.cancel_this = &m_abandoned;
+        const int status = api.Recognize(&monitor);
+        if (m_abandoned) {
+            api.Clear();
+            return TextRecognitionResult::failure(
+                TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
+        }
+        if (status != 0) {
+            api.Clear();
+            return TextRecognitionResult::failure(
+                TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
+        }
+        appendLines(api, lines);
+    }
+    api.Clear();
+    return TextRecognitionResult::success(lines);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "services/OCRTextResult.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TextRecognizer;
+
+// Recognises the text in captures, on the device. Recognitions run on a thread pool of
+// its own at a low scheduling priority, several at a time, never on the caller's thread;
+// each one resumes its caller exactly once, on the caller's thread. Engines are expensive
+// to start, so each worker keeps the one it started and reuses it.
+class OCRManager final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RecognizerFactory = std::function<std::unique_ptr<TextRecognizer>()>;
+    using Completion = std::function<void(const OCRTextResult &result)>;
+
+    // Recognises with Tesseract.
+    explicit OCRManager(QObject *parent = nullptr);
+    // Recognises with the engines the factory makes (called on worker threads).
+    explicit OCRManager(RecognizerFactory makeRecognizer, QObject *parent = nullptr);
+    // Drops the recognitions that have not started, stops the running ones early and
+    // never calls their completions.
+    ~OCRManager() override;
+
+    // Recognises the text of image. Call from a thread with an event loop; completion runs
+    // there, once, with the text (lines joined by "\n", trimmed; "" when the image holds no
+    // text) or the engine's error, unless context is destroyed first.
+    void extractText(const QImage &image, QObject *context, Completion completion);
+    // As extractText(), for an image file; a missing or unreadable file is an error that
+    // names the file and the reason.
+    void extractTextFromFile(const QString &filePath, QObject *context, Completion completion);
+
+    // How many recognitions run at the same time at most (each holds an engine).
+    int maxConcurrentRecognitions() const;
+
+private:
+    using ImageSource = std::function<OCRTextResult(TextRecognizer &recognizer)>;
+    class RecognitionItem;
+    void submit(ImageSource recognise, QObject *context, Completion completion);
+    // Null once the manager shuts down.
+    std::unique_ptr<TextRecognizer> takeRecognizer();
+    // Keeps the engine for the next recognition; false when the manager shuts down and
+    // the result is no longer wanted.
+    bool returnRecognizer(std::unique_ptr<TextRecognizer> recognizer);
+
+    RecognizerFactory m_makeRecognizer;
+    std::mutex m_recognizersMutex;
+    std::vector<std::unique_ptr<TextRecognizer>> m_idleRecognizers;
+    std::vector<TextRecognizer *> m_allRecognizers;
+    bool m_shuttingDown = false;
+    // Declared last: destroyed first, once no work item can touch the members above.
+    QThreadPool m_pool;
+};

@@ -1,0 +1,326 @@
+// Text recognition on images drawn here with the interface font, in both themes.
+#include "services/OCRManager.h"
+
+#include "platform/textrecognition/TextRecognizer.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+QImage renderLines(const QStringList &lines, int pixelSize, QColor text, QColor ground)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    const int lineHeight = metrics.height() + pixelSize / 2;
+    QImage image(width + 4 * pixelSize, lineHeight * int(lines.size()) + 2 * pixelSize,
+                 QImage::Format_ARGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(text);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(2 * pixelSize, pixelSize + i * lineHeight + metrics.ascent(), lines[i]);
+    return image;
+}
+
+// What one call delivered, and on which thread.
+struct Delivery
+{
+    std::optional<OCRTextResult> result;
+    QThread *thread = nullptr;
+    int count = 0;
+};
+
+QByteArray errorText(const OCRTextResult &result)
+{
+    return result.hasError() ? result.error().description().toUtf8() : QByteArray();
+}
+
+OCRManager::Completion recordInto(Delivery &delivery)
+{
+    return [&delivery](const OCRTextResult &result) {
+        delivery.result = result;
+        delivery.thread = QThread::currentThread();
+        ++delivery.count;
+    };
+}
+
+int niceValueOfThisThread()
+{
+    return getpriority(PRIO_PROCESS, id_t(gettid()));
+}
+
+// Records the thread each recognition ran on and its nice value, then reports two lines.
+class ThreadRecordingRecognizer final : public TextRecognizer
+{
+public:
+    explicit ThreadRecordingRecognizer(QThread **ranOn, int *niceValue = nullptr)
+        : m_ranOn(ranOn), m_niceValue(niceValue)
+    {
+    }
+
+    TextRecognitionResult recognize(const QImage &) override
+    {
+        *m_ranOn = QThread::currentThread();
+        if (m_niceValue)
+            *m_niceValue = niceValueOfThisThread();
+        return TextRecognitionResult::success(
+            {QStringLiteral("  first "), QStringLiteral("second  ")});
+    }
+    void abandon() override {}
+
+private:
+    QThread **m_ranOn;
+    int *m_niceValue;
+};
+
+// Blocks every recognition until it is abandoned, counting those that started.
+class BlockingRecognizer final : public TextRecognizer
+{
+public:
+    explicit BlockingRecognizer(std::atomic<int> *started) : m_started(started) {}
+
+    TextRecognitionResult recognize(const QImage &) override
+    {
+        ++*m_started;
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_abandoned; });
+        return TextRecognitionResult::failure(TextRecognitionError(QStringLiteral("cancelled")));
+    }
+
+    void abandon() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_wake.notify_all();
+    }
+
+private:
+    std::atomic<int> *m_started;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_abandoned = false;
+};
+
+} // namespace
+
+class tst_OCRManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsTheExactLines_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("ground");
+        const QColor dark(0x1d, 0x1d, 0x1f);
+        const QColor light(0xf5, 0xf5, 0xf7);
+        QTest::addRow("13 px, dark on light") << 13 << dark << light;
+        QTest::addRow("13 px, light on dark") << 13 << light << dark;
+        QTest::addRow("24 px, dark on light") << 24 << dark << light;
+        QTest::addRow("24 px, light on dark") << 24 << light << dark;
+    }
+
+    void readsTheExactLines()
+    {
+        QFETCH(int, pixelSize);
+        QFETCH(QColor, text);
+        QFETCH(QColor, ground);
+        const QStringList lines{QStringLiteral("Quarterly budget review"),
+                                QStringLiteral("Send the invoice by Friday")};
+        Delivery delivery;
+        m_manager->extractText(renderLines(lines, pixelSize, text, ground), this,
+                               recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QVERIFY2(!delivery.result->hasError(), errorText(*delivery.result));
+        QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
+    }
+
+    // Lines of a sidebar sit at other heights than the list beside it; read as one block,
+    // the two would be joined into mixed lines.
+    void readsASidebarAndAListPanelByPanel()
+    {
+        const QStringList sidebar{QStringLiteral("Favourites"), QStringLiteral("Documents"),
+                                  QStringLiteral("Downloads")};
+        const QStringList list{QStringLiteral("Quarterly budget review"),
+                               QStringLiteral("Holiday pictures from Lisbon"),
+                               QStringLiteral("Invoice for the garden")};
+        QImage window(900, 300, QImage::Format_RGB32);
+        window.fill(QColor(0x1e, 0x1e, 0x1e));
+        QPainter painter(&window);
+        painter.fillRect(0, 0, 200, 300, QColor(0x2b, 0x2b, 0x2d));
+        painter.fillRect(200, 0, 1, 300, QColor(0x3a, 0x3a, 0x3c));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(QColor(0xe8, 0xe8, 0xea));
+        for (int i = 0; i < sidebar.size(); ++i)
+            painter.drawText(20, 40 + i * 34, sidebar[i]);
+        for (int i = 0; i < list.size(); ++i)
+            painter.drawText(230, 52 + i * 28, list[i]);
+        painter.end();
+
+        Delivery delivery;
+        m_manager->extractText(window, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QCOMPARE(delivery.result->value(), (sidebar + list).join(QLatin1Char('\n')));
+    }
+
+    void aBlankImageGivesTheEmptyText_data()
+    {
+        QTest::addColumn<QColor>("ground");
+        QTest::addRow("white") << QColor(Qt::white);
+        QTest::addRow("black") << QColor(Qt::black);
+        QTest::addRow("transparent") << QColor(Qt::transparent);
+    }
+
+    void aBlankImageGivesTheEmptyText()
+    {
+        QFETCH(QColor, ground);
+        QImage blank(800, 600, QImage::Format_ARGB32);
+        blank.fill(ground);
+        Delivery delivery;
+        m_manager->extractText(blank, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QVERIFY(!delivery.result->hasError());
+        QCOMPARE(delivery.result->value(), QString());
+    }
+
+    void readsAFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("capture.png"));
+        QVERIFY(
+            renderLines({QStringLiteral("Saved capture")}, 18, Qt::black, Qt::white).save(path));
+        Delivery delivery;
+        m_manager->extractTextFromFile(path, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QCOMPARE(delivery.result->value(), QStringLiteral("Saved capture"));
+    }
+
+    void aFileThatCannotBeReadIsAnError_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("missing") << QStringLiteral("missing.png") << QByteArray()
+                                 << QStringLiteral("does not exist");
+        QTest::addRow("not an image") << QStringLiteral("notes.png") << QByteArray("just some text")
+                                      << QStringLiteral("could not be read");
+    }
+
+    void aFileThatCannotBeReadIsAnError()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        Delivery delivery;
+        m_manager->extractTextFromFile(path, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QVERIFY(delivery.result->hasError());
+        const QString description = delivery.result->error().description();
+        QVERIFY2(description.contains(path), qPrintable(description));
+        QVERIFY2(description.contains(reason), qPrintable(description));
+    }
+
+    void twoCallsStartedTogetherBothCompleteWithTheirOwnText()
+    {
+        const QStringList first{QStringLiteral("Alpha release notes")};
+        const QStringList second{QStringLiteral("Weekly planning board")};
+        Delivery one;
+        Delivery two;
+        m_manager->extractText(renderLines(first, 16, Qt::black, Qt::white), this, recordInto(one));
+        m_manager->extractText(renderLines(second, 16, Qt::white, Qt::black), this,
+                               recordInto(two));
+        QTRY_COMPARE_WITH_TIMEOUT(one.count + two.count, 2, 20000);
+        QCOMPARE(one.result->value(), first.join(QLatin1Char('\n')));
+        QCOMPARE(two.result->value(), second.join(QLatin1Char('\n')));
+        QCOMPARE(one.thread, QThread::currentThread());
+        QCOMPARE(two.thread, QThread::currentThread());
+    }
+
+    void recognisesOffTheCallersThreadAndJoinsTrimmedLines()
+    {
+        QThread *ranOn = nullptr;
+        int niceValue = 0;
+        OCRManager manager(
+            [&] { return std::make_unique<ThreadRecordingRecognizer>(&ranOn, &niceValue); });
+        Delivery delivery;
+        manager.extractText(QImage(10, 10, QImage::Format_RGB32), this, recordInto(delivery));
+        QTRY_COMPARE(delivery.count, 1);
+        QVERIFY(ranOn != nullptr);
+        QVERIFY2(niceValue > niceValueOfThisThread(), "workers run at a lower priority");
+        QVERIFY(ranOn != QThread::currentThread());
+        QCOMPARE(delivery.thread, QThread::currentThread());
+        QCOMPARE(delivery.result->value(), QStringLiteral("first \nsecond"));
+    }
+
+    void aDestroyedContextIsNotCalled()
+    {
+        QThread *ranOn = nullptr;
+        OCRManager manager(
+            [&ranOn] { return std::make_unique<ThreadRecordingRecognizer>(&ranOn); });
+        Delivery delivery;
+        auto *context = new QObject;
+        manager.extractText(QImage(10, 10, QImage::Format_RGB32), context, recordInto(delivery));
+        delete context;
+        Delivery later;
+        manager.extractText(QImage(10, 10, QImage::Format_RGB32), this, recordInto(later));
+        QTRY_COMPARE(later.count, 1);
+        QCOMPARE(delivery.count, 0);
+    }
+
+    void quittingDropsQueuedWorkAndStopsRunningWork()
+    {
+        std::atomic<int> started = 0;
+        Delivery delivery;
+        int workers = 0;
+        {
+            OCRManager manager(
+                [&started] { return std::make_unique<BlockingRecognizer>(&started); });
+            workers = manager.maxConcurrentRecognitions();
+            for (int i = 0; i < workers + 10; ++i)
+                manager.extractText(QImage(10, 10, QImage::Format_RGB32), this,
+                                    recordInto(delivery));
+            QTRY_COMPARE(started.load(), workers);
+        }
+        QCOMPARE(started.load(), workers);
+        QCoreApplication::processEvents();
+        QCOMPARE(delivery.count, 0);
+    }
+
+    void initTestCase() { m_manager = std::make_unique<OCRManager>(); }
+    void cleanupTestCase() { m_manager.reset(); }
+
+private:
+    std::unique_ptr<OCRManager> m_manager;
+};
+
+QTEST_MAIN(tst_OCRManager)
+#include "tst_OCRManager.moc"
