@@ -1,6 +1,10 @@
 #include "app/AppCoordinator.h"
 
-#include "platform/PlatformServices.h"
+#include "model/AppSettings.h"
+#include "platform/captureaccess/ScreenCaptureAccess.h"
+#include "platform/tasks/Task.h"
+#include "services/CaptureManager.h"
+#include "services/OCRManager.h"
 
 namespace {
 
@@ -15,9 +19,15 @@ std::optional<QUuid> uuidFromVariant(const QVariant &value)
 
 } // namespace
 
-AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent) : QObject(parent)
+AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
+    : QObject(parent), m_platform(std::move(services))
 {
-    Q_UNUSED(services);
+    m_settings = std::make_unique<AppSettings>(*m_platform.defaults, *m_platform.bookmarks,
+                                               *m_platform.paths);
+    m_captureManager =
+        std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
+                                         *m_platform.workspace, *m_platform.captureAccess);
+    m_ocrManager = std::make_unique<OCRManager>();
 }
 
 AppCoordinator::~AppCoordinator() = default;
@@ -84,6 +94,83 @@ void AppCoordinator::closePopover() const
 {
     if (m_onClosePopover)
         m_onClosePopover();
+}
+
+void AppCoordinator::showOnboardingCallback() const
+{
+    if (m_onShowPermissionOnboarding)
+        m_onShowPermissionOnboarding();
+}
+
+bool AppCoordinator::refreshScreenRecordingPermission()
+{
+    return m_platform.captureAccess->preflight();
+}
+
+void AppCoordinator::capture(const QString &kindRawValue)
+{
+    if (const auto kind = captureTypeFromRawValue(kindRawValue))
+        capture(*kind);
+}
+
+void AppCoordinator::capture(CaptureType kind)
+{
+    closePopover();
+    if (!refreshScreenRecordingPermission()) {
+        showOnboardingCallback();
+        return;
+    }
+    // The task holds the coordinator weakly: as its child it ends with it, and the
+    // completion checks that the coordinator is still there.
+    auto *task = new Task(this);
+    task->sleep(std::chrono::milliseconds(0), [this, task, kind] {
+        const QPointer<AppCoordinator> self(this);
+        const auto completion = [self, task](const CaptureOutcome &outcome) {
+            if (!self)
+                return;
+            task->deleteLater();
+            self->handleCaptureOutcome(outcome);
+        };
+        switch (kind) {
+        case CaptureType::area:
+            m_captureManager->captureArea(completion);
+            break;
+        case CaptureType::window:
+            m_captureManager->captureWindow(completion);
+            break;
+        case CaptureType::fullScreen:
+            m_captureManager->captureFullScreen(completion);
+            break;
+        }
+    });
+}
+
+void AppCoordinator::handleCaptureOutcome(const CaptureOutcome &outcome)
+{
+    if (const CaptureResult *result = outcome.result()) {
+        handleCaptureResult(*result);
+        return;
+    }
+    if (const CaptureError *error = outcome.captureError()) {
+        switch (error->code()) {
+        case CaptureError::Code::permissionDenied:
+            refreshScreenRecordingPermission();
+            showOnboardingCallback();
+            return;
+        case CaptureError::Code::cancelled:
+        case CaptureError::Code::selectionTooSmall:
+            return;
+        default:
+            break;
+        }
+    }
+    setLastErrorMessage(outcome.errorDescription());
+}
+
+void AppCoordinator::handleCaptureResult(const CaptureResult &result)
+{
+    Q_UNUSED(result);
+    setLastErrorMessage(std::nullopt);
 }
 
 void AppCoordinator::showLibrary(const QString &focusId)

@@ -6,10 +6,18 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "model/CaptureType.h"
+#include "platform/PlatformServices.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 
-struct PlatformServices;
+class AppSettings;
+class CaptureManager;
+class CaptureOutcome;
+struct CaptureResult;
+class OCRManager;
 
 // Owns every service of the application and carries each command of the views to them:
 // the road of each capture from its trigger to the stored, recognised record, the windows
@@ -17,6 +25,7 @@ struct PlatformServices;
 class AppCoordinator final : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("model/AppSettings.h")
     QML_ELEMENT
     QML_UNCREATABLE("The application builds the one coordinator")
     // Null, or the message of the last failed capture or save.
@@ -26,9 +35,16 @@ class AppCoordinator final : public QObject
     Q_PROPERTY(QVariant focusedScreenshotID READ focusedScreenshotIDVariant WRITE
                    setFocusedScreenshotIDVariant NOTIFY focusedScreenshotIDChanged FINAL)
 
+    Q_PROPERTY(AppSettings *settings READ settings CONSTANT FINAL)
+
 public:
     explicit AppCoordinator(PlatformServices services, QObject *parent = nullptr);
     ~AppCoordinator() override;
+
+    AppSettings *settings() const { return m_settings.get(); }
+    CaptureManager *captureManager() const { return m_captureManager.get(); }
+    OCRManager *ocrManager() const { return m_ocrManager.get(); }
+    const PlatformServices &platform() const { return m_platform; }
 
     std::optional<QString> lastErrorMessage() const { return m_lastErrorMessage; }
     void setLastErrorMessage(const std::optional<QString> &message);
@@ -45,6 +61,12 @@ public:
     void start();
     // When the application ends: releases what start() and construction took.
     void shutdown();
+
+    // Closes the popover, checks the permission (without it: onboarding, nothing else) and
+    // starts the capture as a main-thread task; returns at once.
+    void capture(CaptureType kind);
+    // For the views: "area", "window" or "fullScreen".
+    Q_INVOKABLE void capture(const QString &kindRawValue);
 
     // Writes the focus request (also when it is none), closes the popover and asks for the
     // library window.
@@ -65,6 +87,16 @@ private:
     void setFocusedScreenshotIDVariant(const QVariant &id);
 
     void closePopover() const;
+    void showOnboardingCallback() const;
+    bool refreshScreenRecordingPermission();
+    void handleCaptureOutcome(const CaptureOutcome &outcome);
+    void handleCaptureResult(const CaptureResult &result);
+
+    // The platform layers outlive every service built on them.
+    PlatformServices m_platform;
+    std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<CaptureManager> m_captureManager;
+    std::unique_ptr<OCRManager> m_ocrManager;
 
     std::function<void()> m_onClosePopover;
     std::function<void(std::optional<QUuid>)> m_onShowLibraryWindow;

@@ -6,7 +6,9 @@
 #include "app/PopoverWindow.h"
 #include "app/QmlShell.h"
 #include "app/TrayIconGeometry.h"
+#include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/symbols/SymbolTheme.h"
 
 #include <QAction>
@@ -16,7 +18,7 @@
 #include <QMenu>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +44,7 @@ void centre(QQuickWindow *window)
 } // namespace
 
 AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
-    : QObject(parent), m_symbols(services.symbols)
+    : QObject(parent), m_symbols(services.symbols), m_defaults(services.defaults.get())
 {
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
     m_shell = std::make_unique<QmlShell>(m_symbols);
@@ -191,13 +193,18 @@ void AppDelegate::populateStatusItemMenu()
         m_popover->close();
     QMenu *menu = m_statusMenu.get();
     menu->clear();
-    // TODO shortcut texts
-    auto *area = menu->addAction(QStringLiteral("Capture Area ()"));
-    auto *window = menu->addAction(QStringLiteral("Capture Window ()"));
-    auto *fullScreen = menu->addAction(QStringLiteral("Capture Full Screen ()"));
-    Q_UNUSED(area);
-    Q_UNUSED(window);
-    Q_UNUSED(fullScreen);
+    const AppSettings &shortcuts = *m_coordinator->settings();
+    const auto addCapture = [this, menu](const QString &title, const HotkeyShortcut &shortcut,
+                                         CaptureType kind) {
+        connect(menu->addAction(title + QLatin1String(" (") + shortcut.displayString() +
+                                QLatin1Char(')')),
+                &QAction::triggered, this, [this, kind] { m_coordinator->capture(kind); });
+    };
+    addCapture(QStringLiteral("Capture Area"), shortcuts.areaCaptureShortcut(), CaptureType::area);
+    addCapture(QStringLiteral("Capture Window"), shortcuts.windowCaptureShortcut(),
+               CaptureType::window);
+    addCapture(QStringLiteral("Capture Full Screen"), shortcuts.fullScreenCaptureShortcut(),
+               CaptureType::fullScreen);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("Show Main Library Window")), &QAction::triggered, this,
             [this] { m_coordinator->showLibrary(std::nullopt); });
@@ -240,20 +247,24 @@ void AppDelegate::showLibraryWindow(std::optional<QUuid> focus)
         buildWindow(QStringLiteral("Tessarine"), LibraryWindowFrame::defaultSize);
     if (!window)
         return;
-    QSettings defaults;
-    const auto saved = LibraryWindowFrame::fromText(
-        defaults.value(QLatin1String(LibraryWindowFrame::autosaveName)).toString());
+    const QString autosaveName = QLatin1String(LibraryWindowFrame::autosaveName);
+    const auto saved =
+        LibraryWindowFrame::fromText(m_defaults->stringValue(autosaveName).value_or(QString()));
     QScreen *screen = screenContaining(saved ? saved->center() : QCursor::pos());
     window->setGeometry(LibraryWindowFrame::restoredFrame(
         saved, screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800)));
-    const auto saveFrame = [window] {
-        QSettings().setValue(QLatin1String(LibraryWindowFrame::autosaveName),
-                             LibraryWindowFrame::toText(window->geometry()));
-    };
-    connect(window, &QWindow::xChanged, window, saveFrame);
-    connect(window, &QWindow::yChanged, window, saveFrame);
-    connect(window, &QWindow::widthChanged, window, saveFrame);
-    connect(window, &QWindow::heightChanged, window, saveFrame);
+    // Every write of the defaults reaches the disk, so a drag is written once it rests.
+    auto *saveFrame = new QTimer(window);
+    saveFrame->setSingleShot(true);
+    saveFrame->setInterval(300);
+    connect(saveFrame, &QTimer::timeout, window, [this, window, autosaveName] {
+        m_defaults->setString(autosaveName, LibraryWindowFrame::toText(window->geometry()));
+    });
+    const auto frameChanged = [saveFrame] { saveFrame->start(); };
+    connect(window, &QWindow::xChanged, saveFrame, frameChanged);
+    connect(window, &QWindow::yChanged, saveFrame, frameChanged);
+    connect(window, &QWindow::widthChanged, saveFrame, frameChanged);
+    connect(window, &QWindow::heightChanged, saveFrame, frameChanged);
     m_libraryWindow = window;
     bringForward(window);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class AppCoordinator;
+class Defaults;
 class PopoverWindow;
 class QMenu;
 class QmlShell;
@@ -71,6 +72,8 @@ private:
                                      Qt::KeyboardModifiers modifiers);
 
     std::shared_ptr<const SymbolTheme> m_symbols;
+    // Owned by the coordinator's platform services.
+    Defaults *m_defaults = nullptr;
     std::unique_ptr<AppCoordinator> m_coordinator;
     std::unique_ptr<QmlShell> m_shell;
     QSystemTrayIcon *m_statusItem = nullptr;

@@ -1,6 +1,14 @@
 #include "platform/PlatformServices.h"
 
+#include "platform/bookmark/InodeBookmarks.h"
 #include "platform/captureaccess/X11ScreenCaptureAccess.h"
+#include "platform/defaults/QSettingsDefaults.h"
+#include "platform/files/LinuxFileManager.h"
+#include "platform/loginitem/XdgAutostartLoginItem.h"
+#include "platform/pasteboard/LinuxPasteboard.h"
+#include "platform/paths/XdgPaths.h"
+#include "platform/screencapture/X11ScreenCapture.h"
+#include "platform/screens/X11Screens.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 #include "platform/workspace/LinuxWorkspace.h"
@@ -33,6 +41,14 @@ PlatformServices::~PlatformServices() = default;
 PlatformServices PlatformServices::createDefault()
 {
     PlatformServices services;
+    services.defaults = std::make_unique<QSettingsDefaults>();
+    services.bookmarks = std::make_unique<InodeBookmarks>();
+    services.paths = std::make_unique<XdgPaths>();
+    services.loginItem = std::make_unique<XdgAutostartLoginItem>();
+    services.files = std::make_unique<LinuxFileManager>();
+    services.pasteboard = std::make_unique<LinuxPasteboard>();
+    services.screenCapture = std::make_unique<X11ScreenCapture>();
+    services.screens = std::make_unique<X11Screens>();
     services.captureAccess = chooseCaptureAccess();
     services.workspace = std::make_unique<LinuxWorkspace>();
     services.sound = std::make_unique<CanberraSoundPlayer>();

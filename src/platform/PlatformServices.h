@@ -2,7 +2,15 @@
 
 #include <memory>
 
+class Bookmarks;
+class Defaults;
+class FileManager;
+class LoginItemService;
+class Pasteboard;
+class Paths;
+class ScreenCapture;
 class ScreenCaptureAccess;
+class Screens;
 class SoundPlayer;
 class SymbolTheme;
 class Workspace;
@@ -20,6 +28,14 @@ struct PlatformServices
     // a capture access that always refuses, for tests of the running program.
     static PlatformServices createDefault();
 
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<Bookmarks> bookmarks;
+    std::unique_ptr<Paths> paths;
+    std::unique_ptr<LoginItemService> loginItem;
+    std::unique_ptr<FileManager> files;
+    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<ScreenCapture> screenCapture;
+    std::unique_ptr<Screens> screens;
     std::unique_ptr<ScreenCaptureAccess> captureAccess;
     std::unique_ptr<Workspace> workspace;
     std::unique_ptr<SoundPlayer> sound;
