@@ -1,5 +1,7 @@
 #include "app/AppCoordinator.h"
 
+#include "app/CapturePreviewOverlayController.h"
+#include "app/QmlShell.h"
 #include "model/AppSettings.h"
 #include "platform/captureaccess/ScreenCaptureAccess.h"
 #include "platform/tasks/Task.h"
@@ -28,6 +30,9 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);
     m_ocrManager = std::make_unique<OCRManager>();
+    m_qmlShell = std::make_unique<QmlShell>(m_platform.symbols);
+    m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(*m_qmlShell->engine(),
+                                                                         *m_platform.screens);
 }
 
 AppCoordinator::~AppCoordinator() = default;
@@ -202,4 +207,7 @@ void AppCoordinator::showPermissionOnboarding()
 
 void AppCoordinator::start() {}
 
-void AppCoordinator::shutdown() {}
+void AppCoordinator::shutdown()
+{
+    m_previewOverlay->dismiss();
+}

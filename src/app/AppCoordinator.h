@@ -15,6 +15,8 @@
 
 class AppSettings;
 class CaptureManager;
+class CapturePreviewOverlayController;
+class QmlShell;
 class CaptureOutcome;
 struct CaptureResult;
 class OCRManager;
@@ -44,6 +46,9 @@ public:
     AppSettings *settings() const { return m_settings.get(); }
     CaptureManager *captureManager() const { return m_captureManager.get(); }
     OCRManager *ocrManager() const { return m_ocrManager.get(); }
+    CapturePreviewOverlayController *previewOverlay() const { return m_previewOverlay.get(); }
+    // The QML engine of every window and panel of the application.
+    QmlShell *qmlShell() const { return m_qmlShell.get(); }
     const PlatformServices &platform() const { return m_platform; }
 
     std::optional<QString> lastErrorMessage() const { return m_lastErrorMessage; }
@@ -97,6 +102,8 @@ private:
     std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<CaptureManager> m_captureManager;
     std::unique_ptr<OCRManager> m_ocrManager;
+    std::unique_ptr<QmlShell> m_qmlShell;
+    std::unique_ptr<CapturePreviewOverlayController> m_previewOverlay;
 
     std::function<void()> m_onClosePopover;
     std::function<void(std::optional<QUuid>)> m_onShowLibraryWindow;

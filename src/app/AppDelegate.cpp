@@ -47,7 +47,7 @@ AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
     : QObject(parent), m_symbols(services.symbols), m_defaults(services.defaults.get())
 {
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
-    m_shell = std::make_unique<QmlShell>(m_symbols);
+    m_shell = m_coordinator->qmlShell();
 }
 
 AppDelegate::~AppDelegate()

@@ -75,7 +75,7 @@ private:
     // Owned by the coordinator's platform services.
     Defaults *m_defaults = nullptr;
     std::unique_ptr<AppCoordinator> m_coordinator;
-    std::unique_ptr<QmlShell> m_shell;
+    QmlShell *m_shell = nullptr; // the coordinator's
     QSystemTrayIcon *m_statusItem = nullptr;
     std::unique_ptr<QMenu> m_statusMenu;
     PopoverWindow *m_popover = nullptr;

@@ -1,23 +1,11 @@
 // The QML engine of the application builds the windows of the module "Tessarine".
+#include "QuickItems.h"
 #include "app/QmlShell.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-
-namespace {
-
-bool showsText(QQuickItem *item, const QString &text)
-{
-    if (item->isVisible() && item->property("text").toString() == text)
-        return true;
-    const auto children = item->childItems();
-    return std::any_of(children.begin(), children.end(),
-                       [&](QQuickItem *child) { return showsText(child, text); });
-}
-
-} // namespace
 
 class tst_QmlShell : public QObject
 {
@@ -36,7 +24,10 @@ private slots:
         QCOMPARE(window->title(), QStringLiteral("Tessarine Settings"));
         QCOMPARE(window->size(), QSize(640, 520));
         QVERIFY(!window->isVisible());
-        QVERIFY(showsText(window->contentItem(), QStringLiteral("Tessarine Settings")));
+        QVERIFY(findQuickItem(window->contentItem(), [](QQuickItem *item) {
+            return item->isVisible() &&
+                   item->property("text").toString() == QLatin1String("Tessarine Settings");
+        }));
     }
 
     void aMissingFileBuildsNothing()

@@ -6,8 +6,9 @@
 
 class SymbolTheme;
 
-// Serves symbols to QML as "image://symbol/NAME", or "image://symbol/NAME?color=COLOR" for a
-// symbol painted in one colour (any name or #rrggbb that QColor reads).
+// Serves symbols to QML as "image://symbol/NAME", with the query items "color=COLOR" for a
+// symbol painted in one colour (any name or #rrggbb that QColor reads) and "size=PIXELS"
+// for its size when the Image asks for none.
 class SymbolImageProvider final : public QQuickImageProvider
 {
 public:
