@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CaptureType.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -7,12 +9,19 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
+
+namespace TextSearch {
+class Query;
+}
 
 // The record of one capture. Its sixteen fields are the store's columns, in this order.
 // Every setter stores silently when the value is unchanged; a change emits the field's
 // NOTIFY signal and then recordChanged(), which the store's context uses to mark the
-// record as changed. Two records are equal when they are the same object.
+// record as changed. Two records are equal when they are the same object. Besides its
+// fields the record offers the computed values every list and card shows. Main thread
+// only.
 class ScreenshotItem final : public QObject
 {
     Q_OBJECT
@@ -38,11 +47,14 @@ class ScreenshotItem final : public QObject
         int pixelHeight READ pixelHeight WRITE setPixelHeight NOTIFY pixelHeightChanged FINAL)
     Q_PROPERTY(QString captureTypeRaw READ captureTypeRaw WRITE setCaptureTypeRaw NOTIFY
                    captureTypeRawChanged FINAL)
-    Q_PROPERTY(bool ocrCompleted READ ocrCompleted WRITE setOcrCompleted NOTIFY
-                   ocrCompletedChanged FINAL)
+    Q_PROPERTY(
+        bool ocrCompleted READ ocrCompleted WRITE setOcrCompleted NOTIFY ocrCompletedChanged FINAL)
+    Q_PROPERTY(QString formattedFileSize READ formattedFileSize NOTIFY fileSizeChanged FINAL)
+    Q_PROPERTY(QString dimensionsText READ dimensionsText NOTIFY pixelSizeChanged FINAL)
 
 public:
     explicit ScreenshotItem(QObject *parent = nullptr);
+    ~ScreenshotItem() override;
 
     QUuid id() const { return m_id; }
     QString filePath() const { return m_filePath; }
@@ -78,6 +90,23 @@ public:
     void setCaptureTypeRaw(const QString &captureTypeRaw);
     void setOcrCompleted(bool ocrCompleted);
 
+    // The case of captureTypeRaw; any other text, an empty one included, gives area.
+    CaptureType captureType() const;
+    // fileSize as the user sees file sizes ("1.5 MB").
+    QString formattedFileSize() const;
+    // "1920 × 1080 px", or "Unknown size" when either side is not positive.
+    QString dimensionsText() const;
+    // Every word of the query is found, ignoring case under the current locale (diacritics
+    // count), in the file name, the application's name, the recognised text, the summary
+    // or a tag. A blank query matches. The record keeps its searchable fields folded
+    // between calls, so a search over many records folds each one once.
+    bool matches(const QString &query) const;
+    bool matches(const TextSearch::Query &query) const;
+    // An excerpt of the recognised text around the first hit of the query, which ignores
+    // case and diacritics: up to 24 characters before it and maxLength characters in all,
+    // with "…" where text was cut off. None for a blank query, no text or no hit.
+    std::optional<QString> ocrSnippet(const QString &query, int maxLength) const;
+
 signals:
     void idChanged();
     void filePathChanged();
@@ -95,14 +124,18 @@ signals:
     void pixelHeightChanged();
     void captureTypeRawChanged();
     void ocrCompletedChanged();
+    // After pixelWidth or pixelHeight changed.
+    void pixelSizeChanged();
     // After any field changed, following that field's own signal.
     void recordChanged();
 
 private:
     QVariant sourceAppBundleIDVariant() const;
 
-    template <typename T>
-    void assign(T &field, const T &value, void (ScreenshotItem::*changed)());
+    struct FoldedFields;
+
+    template <typename T> bool assign(T &field, const T &value, void (ScreenshotItem::*changed)());
+    FoldedFields &foldedFields(bool turkic) const;
 
     QUuid m_id;
     QString m_filePath;
@@ -120,4 +153,7 @@ private:
     int m_pixelHeight = 0;
     QString m_captureTypeRaw;
     bool m_ocrCompleted = false;
+    // The searchable fields folded for matches(), each made when first needed and dropped
+    // when its field changes.
+    mutable std::unique_ptr<FoldedFields> m_folded;
 };

@@ -413,6 +413,17 @@ private slots:
         }
     }
 
+    void aBookmarkStoredAsTextIsIgnored()
+    {
+        m_defaults.values.insert(
+            Keys::storageDirectoryBookmark,
+            QString::fromUtf8(FakeBookmarks::dataFor(QStringLiteral("/mnt/x"))));
+        AppSettings settings(m_defaults, m_bookmarks, m_paths);
+        QCOMPARE(settings.activeSecurityScopedURL(), std::nullopt);
+        QVERIFY(m_bookmarks.open.isEmpty());
+        QCOMPARE(m_defaults.writes, QStringList());
+    }
+
     void choosingAFolder()
     {
         const QString first = QStringLiteral("/mnt/first");

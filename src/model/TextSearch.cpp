@@ -1,0 +1,179 @@
+#include "model/TextSearch.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace TextSearch {
+
+namespace {
+
+const UChar *uchars(QStringView text)
+{
+    return reinterpret_cast<const UChar *>(text.utf16());
+}
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Runs an ICU string function that writes into a buffer, growing it when it was too small.
+template <typename Call> QString withBuffer(qsizetype capacity, Call call)
+{
+    QString out(capacity, Qt::Uninitialized);
+    UErrorCode error = U_ZERO_ERROR;
+    int32_t length = call(reinterpret_cast<UChar *>(out.data()), int32_t(out.size()), &error);
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
+        out.resize(length);
+        error = U_ZERO_ERROR;
+        length = call(reinterpret_cast<UChar *>(out.data()), int32_t(out.size()), &error);
+    }
+    if (U_FAILURE(error))
+        return QString();
+    out.truncate(length);
+    return out;
+}
+
+QString foldCase(QStringView text, uint32_t options)
+{
+    return withBuffer(text.size() + 16, [&](UChar *dest, int32_t capacity, UErrorCode *error) {
+        return u_strFoldCase(dest, capacity, uchars(text), int32_t(text.size()), options, error);
+    });
+}
+
+QString normalize(const UNormalizer2 *form, QStringView text)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    if (unorm2_isNormalized(form, uchars(text), int32_t(text.size()), &error) && U_SUCCESS(error))
+        return text.toString();
+    return withBuffer(text.size() * 2 + 16, [&](UChar *dest, int32_t capacity, UErrorCode *e) {
+        return unorm2_normalize(form, uchars(text), int32_t(text.size()), dest, capacity, e);
+    });
+}
+
+const UNormalizer2 *nfc()
+{
+    UErrorCode error = U_ZERO_ERROR;
+    static const UNormalizer2 *form = unorm2_getNFCInstance(&error);
+    return form;
+}
+
+// The first place of `needle` in `haystack`, or null. A search over a whole library runs
+// through tens of megabytes, so where SSE2 is there, sixteen places at a time are tested
+// for the needle's first and last byte before any is compared in full.
+const char *findBytes(const char *haystack, size_t size, const char *needle, size_t length)
+{
+#if defined(__SSE2__)
+    if (length >= 2) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i last = _mm_set1_epi8(needle[length - 1]);
+        size_t at = 0;
+        for (; at + length - 1 + 16 <= size; at += 16) {
+            const __m128i blockFirst =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at));
+            const __m128i blockLast =
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(haystack + at + length - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(first, blockFirst), _mm_cmpeq_epi8(last, blockLast))));
+            while (mask) {
+                const size_t candidate = at + size_t(__builtin_ctz(mask));
+                if (std::memcmp(haystack + candidate + 1, needle + 1, length - 2) == 0)
+                    return haystack + candidate;
+                mask &= mask - 1;
+            }
+        }
+        haystack += at;
+        size -= at;
+        const char *rest = static_cast<const char *>(memmem(haystack, size, needle, length));
+        return rest;
+    }
+#endif
+    return static_cast<const char *>(memmem(haystack, size, needle, length));
+}
+
+// A code point that belongs to the character before it.
+bool extendsCharacter(UChar32 c)
+{
+    switch (u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK)) {
+    case U_GCB_EXTEND:
+    case U_GCB_SPACING_MARK:
+    case U_GCB_ZWJ:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool usesTurkicCaseFolding(const QLocale &locale)
+{
+    return locale.language() == QLocale::Turkish || locale.language() == QLocale::Azerbaijani;
+}
+
+std::string foldForMatching(QStringView text, bool turkic)
+{
+    if (!turkic && isAscii(text)) {
+        std::string folded(size_t(text.size()), '\0');
+        std::transform(text.begin(), text.end(), folded.begin(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        });
+        return folded;
+    }
+    const QString folded =
+        foldCase(text, turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
+    return normalize(nfc(), folded).toStdString();
+}
+
+bool foldedContains(std::string_view haystack, std::string_view needle)
+{
+    if (needle.empty())
+        return true;
+    size_t from = 0;
+    while (from + needle.size() <= haystack.size()) {
+        const char *hit =
+            findBytes(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+        if (!hit)
+            return false;
+        const size_t start = size_t(hit - haystack.data());
+        int32_t end = int32_t(start + needle.size());
+        if (size_t(end) == haystack.size())
+            return true;
+        UChar32 next;
+        U8_NEXT(haystack.data(), end, int32_t(haystack.size()), next);
+        if (!extendsCharacter(next))
+            return true;
+        from = start + 1;
+    }
+    return false;
+}
+
+Query::Query(const QString &text) : Query(text, QLocale()) {}
+
+Query::Query(const QString &text, const QLocale &locale)
+    : m_text(text), m_turkic(usesTurkicCaseFolding(locale))
+{
+    const QStringView view(text);
+    qsizetype wordStart = -1;
+    for (qsizetype i = 0; i <= view.size(); ++i) {
+        const bool space = i == view.size() || view.at(i).isSpace();
+        if (!space && wordStart < 0) {
+            wordStart = i;
+        } else if (space && wordStart >= 0) {
+            m_foldedWords.push_back(foldForMatching(view.mid(wordStart, i - wordStart), m_turkic));
+            wordStart = -1;
+        }
+    }
+}
+
+} // namespace TextSearch

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text search for the capture lists. Texts are compared folded: case-folded under the
+// locale's rules (Turkish and Azerbaijani dotted and dotless i), in composed form, as
+// UTF-8, so that a search over many records compares bytes and folds each record's text
+// only once. Accents and other diacritics count.
+namespace TextSearch {
+
+// Whether `locale` folds I and i the Turkic way.
+bool usesTurkicCaseFolding(const QLocale &locale);
+
+// `text` case-folded and composed, as UTF-8.
+std::string foldForMatching(QStringView text, bool turkic);
+
+// Whether the folded `haystack` contains the folded `needle` as whole characters (a hit
+// whose last letter would lose an accent or another mark that follows it does not count).
+bool foldedContains(std::string_view haystack, std::string_view needle);
+
+// A search text split into its words and folded once, to be tested against many records.
+class Query
+{
+public:
+    // Under the current locale.
+    explicit Query(const QString &text);
+    Query(const QString &text, const QLocale &locale);
+
+    QString text() const { return m_text; }
+    bool turkic() const { return m_turkic; }
+    // No words: the query was blank, and every record matches it.
+    const std::vector<std::string> &foldedWords() const { return m_foldedWords; }
+
+private:
+    QString m_text;
+    bool m_turkic = false;
+    std::vector<std::string> m_foldedWords;
+};
+
+} // namespace TextSearch
