@@ -13,6 +13,8 @@ class ThumbnailCache final
 {
 public:
     static constexpr int countLimit = 250;
+    // The library card's size, the one entry dropped when its capture is deleted.
+    static constexpr qint64 cardSize = 480;
 
     // The capture's id in upper-case 8-4-4-4-12 form, "_", and the pixel size.
     static QString key(const QUuid &id, qint64 maxPixelSize);

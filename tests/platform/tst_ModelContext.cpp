@@ -184,6 +184,32 @@ private slots:
         QCOMPARE(rowCount(m_path), 2);
     }
 
+    void aRefetchReadsOnlyRecordsItDoesNotHold()
+    {
+        auto *mine = makeItem(QStringLiteral("mine"), 100);
+        m_context->insert(mine);
+        QVERIFY(!m_context->save());
+        QCOMPARE(fetch(), QList<ScreenshotItem *>{mine});
+
+        // Another writer adds a newer record and changes ours behind our back.
+        {
+            auto other = ModelContainer::open(m_path);
+            ModelContext context(other->get());
+            auto *theirs = makeItem(QStringLiteral("theirs"), 0);
+            theirs->setTags({QStringLiteral("Work")});
+            context.insert(theirs);
+            const QList<ScreenshotItem *> seen = *context.fetchNewestFirst();
+            seen.last()->setOcrText(QStringLiteral("changed elsewhere"));
+            QVERIFY(!context.save());
+        }
+        const QList<ScreenshotItem *> items = fetch();
+        QCOMPARE(namesOf(items), (QStringList{"theirs", "mine"}));
+        QCOMPARE(items.last(), mine);
+        QCOMPARE(mine->ocrText(), QString());
+        QCOMPARE(items.first()->tags(), QStringList{QStringLiteral("Work")});
+        QCOMPARE(items.first()->creationDate().timeSpec(), Qt::UTC);
+    }
+
     void changesAreNoticedAndWrittenBySave()
     {
         auto *item = makeItem(QStringLiteral("Editor"), 0);

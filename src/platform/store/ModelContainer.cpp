@@ -14,7 +14,8 @@ namespace {
 // Each step brings the schema from the version before it to its own; the last statement of
 // a step records the new version, inside the same transaction.
 constexpr const char *schemaSteps[] = {
-    // 1: the capture records, with an index that serves the newest-first listing.
+    // 1: the capture records, with an index that lists their ids newest first without
+    // reading the records themselves.
     "CREATE TABLE ScreenshotItem ("
     " id TEXT NOT NULL UNIQUE,"
     " filePath TEXT NOT NULL,"
@@ -32,7 +33,7 @@ constexpr const char *schemaSteps[] = {
     " pixelHeight INTEGER NOT NULL,"
     " captureTypeRaw TEXT NOT NULL,"
     " ocrCompleted INTEGER NOT NULL);"
-    "CREATE INDEX ScreenshotItem_creationDate ON ScreenshotItem (creationDate);"
+    "CREATE INDEX ScreenshotItem_creationDate ON ScreenshotItem (creationDate, id);"
     "PRAGMA user_version = 1;",
 };
 
@@ -40,6 +41,14 @@ constexpr const char *selectNewestFirst =
     "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
     " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
     " captureTypeRaw, ocrCompleted FROM ScreenshotItem ORDER BY creationDate DESC";
+
+constexpr const char *selectIdsNewestFirst =
+    "SELECT id FROM ScreenshotItem ORDER BY creationDate DESC";
+
+constexpr const char *selectById =
+    "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
+    " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
+    " captureTypeRaw, ocrCompleted FROM ScreenshotItem WHERE id = ?1";
 
 constexpr const char *insertRecord =
     "INSERT INTO ScreenshotItem (id, filePath, fileName, creationDate, sourceAppName,"
@@ -89,7 +98,7 @@ ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, QObject *p
     item->setId(id);
     item->setFilePath(row.text(1));
     item->setFileName(row.text(2));
-    item->setCreationDate(QDateTime::fromMSecsSinceEpoch(row.int64(3)));
+    item->setCreationDate(QDateTime::fromMSecsSinceEpoch(row.int64(3), Qt::UTC));
     item->setSourceAppName(row.text(4));
     item->setSourceAppBundleID(row.isNull(5) ? std::nullopt : std::optional<QString>(row.text(5)));
     item->setOcrText(row.text(6));
@@ -119,7 +128,7 @@ ModelContainer::ModelContainer(QString path, SqliteDatabase database)
 
 ModelContainer::~ModelContainer() = default;
 
-Expected<std::unique_ptr<ModelContainer>, StoreError> ModelContainer::open(const QString &path)
+StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
 {
     auto database = SqliteDatabase::open(path);
     if (!database)
@@ -171,8 +180,8 @@ std::optional<StoreError> ModelContainer::migrate(SqliteDatabase &database, qint
     return std::nullopt;
 }
 
-Expected<SqliteStatement *, StoreError>
-ModelContainer::statement(std::optional<SqliteStatement> &slot, const char *sql)
+StoreResult<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatement> &slot,
+                                                         const char *sql)
 {
     if (!slot) {
         auto prepared = m_database.prepare(sql);
@@ -183,38 +192,89 @@ ModelContainer::statement(std::optional<SqliteStatement> &slot, const char *sql)
     return &*slot;
 }
 
-Expected<QList<ScreenshotItem *>, StoreError>
+StoreResult<QList<ScreenshotItem *>>
 ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
 {
-    auto select = statement(m_select, selectNewestFirst);
+    if (known.isEmpty())
+        return fetchAllRows(parent);
+
+    // A refetch: the ids come from the index alone, and only records we don't hold yet
+    // are read, one by one.
+    auto select = statement(m_selectIds, selectIdsNewestFirst);
     if (!select)
         return select.error();
     SqliteStatement &row = **select;
-
     QList<ScreenshotItem *> items;
-    QList<ScreenshotItem *> created;
+    QList<std::pair<qsizetype, QUuid>> unknown;
     items.reserve(known.size());
     SqliteStatement::Step step;
     while ((step = row.step()) == SqliteStatement::Step::row) {
-        // Only the id of a record we already hold is read; SQLite then never loads the
-        // rest of its row, which keeps a refetch cheap.
         const QUuid id = idFromColumn(row.utf8(0));
-        if (ScreenshotItem *item = known.value(id)) {
-            items.append(item);
-            continue;
-        }
-        ScreenshotItem *item = readItem(row, id, parent);
-        created.append(item);
+        ScreenshotItem *item = known.value(id);
+        if (!item)
+            unknown.append({items.size(), id});
         items.append(item);
     }
     if (step == SqliteStatement::Step::error) {
         StoreError failure = row.error();
         row.reset();
-        qDeleteAll(created);
+        return failure;
+    }
+    row.reset();
+
+    QList<ScreenshotItem *> created;
+    for (const auto &[position, id] : std::as_const(unknown)) {
+        auto record = readRecord(id, parent);
+        if (!record) {
+            qDeleteAll(created);
+            return record.error();
+        }
+        created.append(*record);
+        items[position] = *record;
+    }
+    return items;
+}
+
+StoreResult<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
+{
+    auto select = statement(m_select, selectNewestFirst);
+    if (!select)
+        return select.error();
+    SqliteStatement &row = **select;
+    QList<ScreenshotItem *> items;
+    SqliteStatement::Step step;
+    while ((step = row.step()) == SqliteStatement::Step::row)
+        items.append(readItem(row, idFromColumn(row.utf8(0)), parent));
+    if (step == SqliteStatement::Step::error) {
+        StoreError failure = row.error();
+        row.reset();
+        qDeleteAll(items);
         return failure;
     }
     row.reset();
     return items;
+}
+
+StoreResult<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *parent)
+{
+    auto select = statement(m_selectById, selectById);
+    if (!select)
+        return select.error();
+    SqliteStatement &row = **select;
+    row.bindText(1, idText(id));
+    const SqliteStatement::Step step = row.step();
+    if (step != SqliteStatement::Step::row) {
+        StoreError failure = step == SqliteStatement::Step::error
+                                 ? row.error()
+                                 : StoreError(QStringLiteral("The record %1 vanished while it was "
+                                                             "being read.")
+                                                  .arg(idText(id)));
+        row.reset();
+        return failure;
+    }
+    ScreenshotItem *item = readItem(row, id, parent);
+    row.reset();
+    return item;
 }
 
 std::optional<StoreError> ModelContainer::beginTransaction()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/store/Expected.h"
 #include "platform/store/SqliteDatabase.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QHash>
 #include <QList>
@@ -27,7 +27,7 @@ public:
 
     // Opens the store at path, creating it when nothing is there. Fails with SQLite's
     // message, or ours for a schema from a newer version; the file is left untouched then.
-    static Expected<std::unique_ptr<ModelContainer>, StoreError> open(const QString &path);
+    static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path);
 
     ~ModelContainer();
     ModelContainer(const ModelContainer &) = delete;
@@ -36,8 +36,9 @@ public:
     QString path() const { return m_path; }
 
     // Every record, newest creationDate first. Records whose id is in known come back as
-    // that object, unread; the others are read into new objects owned by parent.
-    Expected<QList<ScreenshotItem *>, StoreError>
+    // that object, unread; the others are read into new objects owned by parent. Dates
+    // come back in UTC.
+    StoreResult<QList<ScreenshotItem *>>
     fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent);
 
     std::optional<StoreError> beginTransaction();
@@ -51,14 +52,17 @@ public:
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
+    StoreResult<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
+    StoreResult<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
     static std::optional<StoreError> migrate(SqliteDatabase &database, qint64 fromVersion);
-    Expected<SqliteStatement *, StoreError> statement(std::optional<SqliteStatement> &slot,
-                                                      const char *sql);
+    StoreResult<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
 
     QString m_path;
     SqliteDatabase m_database;
     std::optional<SqliteStatement> m_select;
+    std::optional<SqliteStatement> m_selectIds;
+    std::optional<SqliteStatement> m_selectById;
     std::optional<SqliteStatement> m_insert;
     std::optional<SqliteStatement> m_update;
     std::optional<SqliteStatement> m_delete;

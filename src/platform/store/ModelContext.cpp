@@ -31,7 +31,7 @@ void ModelContext::forget(ScreenshotItem *item)
     item->deleteLater();
 }
 
-Expected<QList<ScreenshotItem *>, StoreError> ModelContext::fetchNewestFirst()
+StoreResult<QList<ScreenshotItem *>> ModelContext::fetchNewestFirst()
 {
     auto fetched = m_container->fetchNewestFirst(m_identityMap, this);
     if (!fetched)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/store/Expected.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QHash>
 #include <QList>
@@ -31,7 +31,7 @@ public:
 
     // Every record, newest creationDate first, as this context sees it: unsaved inserts
     // included, unsaved deletions left out. Fails with the database's error.
-    Expected<QList<ScreenshotItem *>, StoreError> fetchNewestFirst();
+    StoreResult<QList<ScreenshotItem *>> fetchNewestFirst();
 
     // Takes ownership of a new record; it is written at the next save().
     void insert(ScreenshotItem *item);

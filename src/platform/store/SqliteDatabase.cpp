@@ -4,7 +4,7 @@
 
 #include <utility>
 
-Expected<SqliteDatabase, StoreError> SqliteDatabase::open(const QString &path)
+StoreResult<SqliteDatabase> SqliteDatabase::open(const QString &path)
 {
     sqlite3 *handle = nullptr;
     const int status =
@@ -47,7 +47,7 @@ std::optional<StoreError> SqliteDatabase::execute(const char *sql)
     return std::nullopt;
 }
 
-Expected<SqliteStatement, StoreError> SqliteDatabase::prepare(const char *sql)
+StoreResult<SqliteStatement> SqliteDatabase::prepare(const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
@@ -58,7 +58,7 @@ Expected<SqliteStatement, StoreError> SqliteDatabase::prepare(const char *sql)
     return SqliteStatement(m_handle, statement);
 }
 
-Expected<qint64, StoreError> SqliteDatabase::queryInt64(const char *sql)
+StoreResult<qint64> SqliteDatabase::queryInt64(const char *sql)
 {
     auto statement = prepare(sql);
     if (!statement)

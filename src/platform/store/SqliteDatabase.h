@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/store/Expected.h"
 #include "platform/store/SqliteStatement.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/StoreResult.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class SqliteDatabase
 public:
     // Opens (or creates) the database file at path. SQLite reads a file lazily, so a
     // damaged file is only noticed by the first statement; see ModelContainer.
-    static Expected<SqliteDatabase, StoreError> open(const QString &path);
+    static StoreResult<SqliteDatabase> open(const QString &path);
 
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
@@ -26,9 +26,9 @@ public:
     ~SqliteDatabase();
 
     std::optional<StoreError> execute(const char *sql);
-    Expected<SqliteStatement, StoreError> prepare(const char *sql);
+    StoreResult<SqliteStatement> prepare(const char *sql);
     // The first column of the first row of a query, as an integer.
-    Expected<qint64, StoreError> queryInt64(const char *sql);
+    StoreResult<qint64> queryInt64(const char *sql);
 
     StoreError lastError() const;
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/store/StoreError.h"
+
 #include <utility>
 #include <variant>
 
-// A value or the error that kept it from being made. A small stand-in for std::expected,
-// which our C++20 library lacks.
-template <typename T, typename E> class Expected
+// A value of the store or the error that kept it from being made. Unlike the platform's
+// Expected it hands out move-only values (connections, statements, containers).
+template <typename T> class StoreResult
 {
 public:
-    Expected(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
-    Expected(E error) : m_state(std::in_place_index<1>, std::move(error)) {}
+    StoreResult(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    StoreResult(StoreError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 
     bool hasValue() const { return m_state.index() == 0; }
     explicit operator bool() const { return hasValue(); }
@@ -23,8 +25,8 @@ public:
     const T &operator*() const & { return value(); }
     T &&operator*() && { return std::move(*this).value(); }
 
-    const E &error() const { return std::get<1>(m_state); }
+    const StoreError &error() const { return std::get<1>(m_state); }
 
 private:
-    std::variant<T, E> m_state;
+    std::variant<T, StoreError> m_state;
 };

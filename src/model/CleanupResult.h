@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The outcome of one retention clean-up run.
+struct CleanupResult
+{
+    // Captures removed from the library: files moved to the Trash plus records whose file
+    // was already gone.
+    int trashedCount = 0;
+    // The stored sizes of the files that went to the Trash.
+    qint64 freedBytes = 0;
+    // Captures whose file is there but could not be moved; they stay in the library.
+    int failedCount = 0;
+
+    friend bool operator==(const CleanupResult &, const CleanupResult &) = default;
+};
+
+// What a clean-up run would remove now.
+struct CleanupPreview
+{
+    int count = 0;
+    qint64 bytes = 0;
+
+    friend bool operator==(const CleanupPreview &, const CleanupPreview &) = default;
+};

@@ -1,0 +1,392 @@
+#include "model/StorageManager.h"
+
+#include "model/AppSettings.h"
+#include "model/CaptureImageReader.h"
+#include "model/LibraryFilter.h"
+#include "model/RetentionCleanup.h"
+#include "model/ScreenshotItem.h"
+#include "platform/files/FileManager.h"
+#include "platform/log/Log.h"
+#include "platform/pasteboard/Pasteboard.h"
+#include "platform/paths/Paths.h"
+#include "platform/png/PngWriter.h"
+#include "platform/store/ModelContainer.h"
+#include "platform/store/ModelContext.h"
+#include "platform/tasks/Task.h"
+#include "platform/workspace/Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString applicationSupportFolder(const Paths &paths)
+{
+    const QString folder = paths.applicationSupportFolder();
+    return folder.isEmpty() ? QDir(paths.homeFolder()).filePath(QStringLiteral(".local/share"))
+                            : folder;
+}
+
+} // namespace
+
+StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, const Paths &paths,
+                               Workspace &workspace, Pasteboard &pasteboard, QObject *parent)
+    : QObject(parent), m_settings(settings), m_fileManager(fileManager), m_workspace(workspace),
+      m_pasteboard(pasteboard), m_fileWriter(fileManager)
+{
+    openStore(paths);
+    m_modelContext = new ModelContext(m_modelContainer.get(), this);
+    m_cleanup =
+        std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
+    ensureStorageDirectory();
+    reloadScreenshots();
+}
+
+StorageManager::~StorageManager()
+{
+    // The records belong to the context, which must go before the container it writes to.
+    delete m_modelContext;
+}
+
+QString StorageManager::fallbackStorePath(const Paths &paths)
+{
+    return QDir(applicationSupportFolder(paths))
+        .filePath(QStringLiteral("Tessarine-default.store"));
+}
+
+void StorageManager::openStore(const Paths &paths)
+{
+    const QString folder =
+        QDir(applicationSupportFolder(paths)).filePath(QStringLiteral("Tessarine"));
+    m_fileManager.createDirectories(folder);
+    auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
+    if (!container) {
+        tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
+                     container.error().description());
+        // The store that failed stays exactly as it is, so the library can still be
+        // recovered from it.
+        container = ModelContainer::open(fallbackStorePath(paths));
+    }
+    if (!container) {
+        qFatal("Unable to initialize SQLite ModelContainer: %s",
+               qPrintable(container.error().description()));
+    }
+    m_modelContainer = std::move(*container);
+}
+
+QUrl StorageManager::ensureStorageDirectory()
+{
+    const QUrl folder = m_settings.storageDirectoryURL();
+    const QString path = folder.toLocalFile();
+    if (!m_fileManager.exists(path))
+        m_fileManager.createDirectories(path);
+    return folder;
+}
+
+void StorageManager::reloadScreenshots()
+{
+    auto fetched = m_modelContext->fetchNewestFirst();
+    if (!fetched) {
+        tessarineLog(QStringLiteral("Failed to fetch screenshots: ") +
+                     fetched.error().description());
+        setScreenshots({});
+        return;
+    }
+    setScreenshots(*fetched);
+}
+
+void StorageManager::saveContext()
+{
+    if (const auto failure = m_modelContext->save())
+        tessarineLog(QStringLiteral("Failed to save ModelContext: ") + failure->description());
+}
+
+void StorageManager::setScreenshots(const QList<ScreenshotItem *> &screenshots)
+{
+    if (m_screenshots == screenshots)
+        return;
+    m_screenshots = screenshots;
+    emit screenshotsChanged();
+}
+
+void StorageManager::setEffectiveRetentionProvider(RetentionProvider provider)
+{
+    m_effectiveRetentionProvider = std::move(provider);
+    emit effectiveRetentionProviderChanged();
+}
+
+bool StorageManager::isInLibrary(const ScreenshotItem *item) const
+{
+    return m_modelContext->contains(item);
+}
+
+Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &capture)
+{
+    const QString folder = ensureStorageDirectory().toLocalFile();
+    // Records hold their dates in UTC: converting local times costs microseconds each,
+    // which the lists of many records pay on every redraw.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Expected<QString> path =
+        m_fileWriter.write(capture.image, folder, capture.sourceAppName, now);
+    if (!path)
+        return PlatformError{path.errorDescription()};
+
+    const qint64 fileSize = m_fileManager.fileSize(*path).value_or(0);
+    const QString trimmedName = capture.sourceAppName.trimmed();
+
+    auto *item = new ScreenshotItem;
+    item->setId(QUuid::createUuid());
+    item->setFilePath(*path);
+    item->setFileName(QFileInfo(*path).fileName());
+    item->setCreationDate(now);
+    item->setSourceAppName(capture.sourceAppName);
+    item->setSourceAppBundleID(capture.sourceAppBundleID);
+    item->setTags(trimmedName.isEmpty() ? QStringList() : QStringList{trimmedName});
+    item->setIsPinned(false);
+    item->setFileSize(fileSize);
+    item->setPixelWidth(capture.image.width());
+    item->setPixelHeight(capture.image.height());
+    item->setCaptureTypeRaw(toRawValue(capture.captureType));
+    item->setOcrCompleted(false);
+    m_modelContext->insert(item);
+
+    if (const auto failure = m_modelContext->save())
+        return PlatformError{failure->description()};
+    reloadScreenshots();
+    return item;
+}
+
+QList<ScreenshotItem *> StorageManager::filteredScreenshots(const LibraryFilter &filter,
+                                                            const QString &query) const
+{
+    return LibraryQueries::filtered(m_screenshots, filter, query);
+}
+
+QList<DateSectionGroup> StorageManager::groupedByDateSection(const QList<ScreenshotItem *> &items)
+{
+    return LibraryQueries::groupedByDateSection(items, QTimeZone::systemTimeZone(),
+                                                QDateTime::currentDateTime());
+}
+
+int StorageManager::pinnedCount() const
+{
+    return LibraryQueries::pinnedCount(m_screenshots);
+}
+
+qint64 StorageManager::totalFileSize() const
+{
+    return LibraryQueries::totalFileSize(m_screenshots);
+}
+
+QList<NameCount> StorageManager::sourceAppCounts() const
+{
+    return LibraryQueries::sourceAppCounts(m_screenshots);
+}
+
+QList<NameCount> StorageManager::tagCounts() const
+{
+    return LibraryQueries::tagCounts(m_screenshots);
+}
+
+void StorageManager::applyOCRResult(const QUuid &id, const OCRResult &result, bool autoTag)
+{
+    const auto found = std::find_if(m_screenshots.cbegin(), m_screenshots.cend(),
+                                    [&](const ScreenshotItem *item) { return item->id() == id; });
+    if (found == m_screenshots.cend() || !isInLibrary(*found))
+        return;
+    ScreenshotItem *item = *found;
+    // Recognition that finds nothing never wipes text found before.
+    if (!result.text.isEmpty() || item->ocrText().isEmpty())
+        item->setOcrText(result.text);
+    if (!result.summary.isEmpty())
+        item->setAiSummary(result.summary);
+    if (!result.engineLabel.isEmpty())
+        item->setOcrEngineUsed(result.engineLabel);
+    if (autoTag) {
+        QStringList tags = item->tags();
+        for (const QString &tag : result.tags) {
+            const bool known = std::any_of(tags.cbegin(), tags.cend(), [&](const QString &had) {
+                return equalsIgnoringCase(had, tag);
+            });
+            if (!known)
+                tags.append(tag);
+        }
+        item->setTags(tags);
+    }
+    item->setOcrCompleted(true);
+    saveContext();
+    reloadScreenshots();
+}
+
+void StorageManager::togglePin(ScreenshotItem *item)
+{
+    if (!isInLibrary(item))
+        return;
+    item->setIsPinned(!item->isPinned());
+    saveContext();
+    reloadScreenshots();
+}
+
+void StorageManager::addTag(const QString &tag, ScreenshotItem *item)
+{
+    if (!isInLibrary(item))
+        return;
+    const QString trimmed = tag.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    QStringList tags = item->tags();
+    if (std::any_of(tags.cbegin(), tags.cend(),
+                    [&](const QString &had) { return equalsIgnoringCase(had, trimmed); }))
+        return;
+    tags.append(trimmed);
+    item->setTags(tags);
+    saveContext();
+    reloadScreenshots();
+}
+
+void StorageManager::removeTag(const QString &tag, ScreenshotItem *item)
+{
+    if (!isInLibrary(item))
+        return;
+    QStringList tags = item->tags();
+    tags.removeIf([&](const QString &had) { return equalsIgnoringCase(had, tag); });
+    item->setTags(tags);
+    saveContext();
+    reloadScreenshots();
+}
+
+void StorageManager::moveToTrash(ScreenshotItem *item)
+{
+    if (!isInLibrary(item))
+        return;
+    const QString path = item->filePath();
+    if (m_fileManager.exists(path)) {
+        if (const auto failure = m_fileManager.moveToTrash(path)) {
+            tessarineLog(QStringLiteral("Failed to move ") + QFileInfo(path).fileName() +
+                         QStringLiteral(" to Trash: ") + failure->description());
+        }
+    }
+    m_thumbnailCache.remove(ThumbnailCache::key(item->id(), ThumbnailCache::cardSize));
+    m_modelContext->remove(item);
+    saveContext();
+    reloadScreenshots();
+}
+
+void StorageManager::revealInFinder(ScreenshotItem *item)
+{
+    if (isInLibrary(item) && m_fileManager.exists(item->filePath()))
+        m_workspace.revealFile(item->filePath());
+}
+
+void StorageManager::openInDefaultApp(ScreenshotItem *item)
+{
+    if (isInLibrary(item) && m_fileManager.exists(item->filePath()))
+        m_workspace.openFile(item->filePath());
+}
+
+QImage StorageManager::thumbnail(ScreenshotItem *item, double maxPixelSize)
+{
+    const std::optional<qint64> size = ThumbnailCache::pixelSize(maxPixelSize);
+    if (!item || !size)
+        return {};
+    const QString key = ThumbnailCache::key(item->id(), *size);
+    if (std::optional<QImage> cached = m_thumbnailCache.find(key))
+        return *cached;
+    if (!m_fileManager.exists(item->filePath()))
+        return {};
+    const QImage thumbnail = CaptureImageReader::thumbnail(item->filePath(), *size);
+    if (thumbnail.isNull())
+        return {};
+    m_thumbnailCache.insert(key, thumbnail);
+    return thumbnail;
+}
+
+QImage StorageManager::image(ScreenshotItem *item) const
+{
+    if (!item || !m_fileManager.exists(item->filePath()))
+        return {};
+    return CaptureImageReader::image(item->filePath());
+}
+
+void StorageManager::copyImageToClipboard(const QImage &image)
+{
+    m_pasteboard.setImage(image, PngWriter::encode(image).value_or(QByteArray()));
+}
+
+RetentionPeriod StorageManager::retentionPeriodInEffect() const
+{
+    return m_effectiveRetentionProvider ? m_effectiveRetentionProvider()
+                                        : m_settings.retentionPeriod();
+}
+
+CleanupPreview StorageManager::cleanupPreview(RetentionPeriod period) const
+{
+    return m_cleanup->preview(RetentionCleanup::eligible(m_screenshots, cutoffDate(period)));
+}
+
+CleanupResult StorageManager::runCleanupNow(RetentionPeriod period)
+{
+    const CleanupResult result =
+        m_cleanup->run(RetentionCleanup::eligible(m_screenshots, cutoffDate(period)));
+    if (result.trashedCount >= 1) {
+        saveContext();
+        reloadScreenshots();
+    }
+    m_settings.setLastCleanupDate(QDateTime::currentDateTime());
+    setLastCleanupResult(result);
+    return result;
+}
+
+void StorageManager::setLastCleanupResult(const std::optional<CleanupResult> &result)
+{
+    if (m_lastCleanupResult == result)
+        return;
+    m_lastCleanupResult = result;
+    emit lastCleanupResultChanged();
+}
+
+void StorageManager::setCleanupSchedulerTask(Task *task)
+{
+    if (m_cleanupSchedulerTask == task)
+        return;
+    m_cleanupSchedulerTask = task;
+    emit cleanupSchedulerTaskChanged();
+}
+
+void StorageManager::startCleanupScheduler()
+{
+    stopCleanupScheduler();
+    // The task belongs to the manager, so it ends with it; its steps still check that the
+    // manager is there, as a task that outlived it must not touch it.
+    auto *task = new Task(this);
+    setCleanupSchedulerTask(task);
+    scheduleCleanup(task, std::chrono::milliseconds(0), Task::Clock::monotonic);
+}
+
+void StorageManager::scheduleCleanup(Task *task, std::chrono::milliseconds delay, Task::Clock clock)
+{
+    QPointer<StorageManager> manager(this);
+    task->sleep(
+        delay,
+        [manager, task] {
+            if (!manager || task->isCancelled())
+                return;
+            if (manager->m_settings.autoDeleteEnabled())
+                manager->runCleanupNow(manager->retentionPeriodInEffect());
+            if (task->isCancelled())
+                return;
+            manager->scheduleCleanup(task, manager->m_cleanupInterval, Task::Clock::boot);
+        },
+        clock);
+}
+
+void StorageManager::stopCleanupScheduler()
+{
+    if (Task *running = m_cleanupSchedulerTask) {
+        running->cancel();
+        running->deleteLater();
+    }
+    setCleanupSchedulerTask(nullptr);
+}

@@ -1,0 +1,143 @@
+// Building the storage manager: where the store goes, what happens when it can't be
+// opened, and the fetch that every change ends with.
+#include "model/StorageManagerFixture.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+
+namespace {
+
+QByteArray fingerprint(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class tst_StorageManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFreshAccountGetsTheStoreAndTheStorageFolder()
+    {
+        StorageManagerFixture fixture;
+        QVERIFY(!QFile::exists(fixture.paths.applicationSupport));
+        StorageManager &manager = fixture.start();
+        QVERIFY(QFileInfo(fixture.storePath()).isFile());
+        QVERIFY(QFileInfo(fixture.capturesFolder()).isDir());
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(manager.ensureStorageDirectory(), QUrl::fromLocalFile(fixture.capturesFolder()));
+    }
+
+    void recordsSurviveARestart()
+    {
+        StorageManagerFixture fixture;
+        auto saved = fixture.start().saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
+        QVERIFY(saved);
+        const QUuid id = (*saved)->id();
+        fixture.start();
+        QCOMPARE(fixture.manager->screenshots().size(), 1);
+        QCOMPARE(fixture.manager->screenshots().first()->id(), id);
+        QCOMPARE(fixture.manager->screenshots().first()->sourceAppName(), u"Editor"_qs);
+    }
+
+    void anUnusableStoreFallsBackAndIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addRow("damaged file") << "damaged";
+        QTest::addRow("folder in its place") << "folder";
+        QTest::addRow("schema of a newer version") << "newer";
+    }
+
+    void anUnusableStoreFallsBackAndIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        StorageManagerFixture fixture;
+        QDir().mkpath(QFileInfo(fixture.storePath()).path());
+        if (kind == u"damaged") {
+            QFile file(fixture.storePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("SQLite format 3").append(8192, '\x17'));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(fixture.storePath()));
+        } else {
+            auto database = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
+        }
+        const QByteArray before = fingerprint(fixture.storePath());
+
+        QByteArray log;
+        {
+            StdoutCapture output;
+            fixture.start();
+            log = output.text();
+        }
+        QVERIFY2(log.startsWith("[Tessarine] Falling back to default ModelContainer: "), log);
+        QCOMPARE(log.count('\n'), 1);
+
+        // The application keeps working on the fallback store, across restarts too.
+        QVERIFY(fixture.manager->saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs)));
+        QCOMPARE(fixture.manager->screenshots().size(), 1);
+        fixture.start();
+        QCOMPARE(fixture.manager->screenshots().size(), 1);
+        QVERIFY(QFileInfo(StorageManager::fallbackStorePath(fixture.paths)).isFile());
+        QCOMPARE(fingerprint(fixture.storePath()), before);
+    }
+
+    void aFailingFetchEmptiesTheList()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs)));
+        {
+            auto other = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!other->execute("DROP TABLE ScreenshotItem"));
+        }
+        StdoutCapture output;
+        manager.reloadScreenshots();
+        const QByteArray log = output.text();
+        QVERIFY2(log.startsWith("[Tessarine] Failed to fetch screenshots: "), log);
+        QVERIFY(manager.screenshots().isEmpty());
+    }
+
+    void theListNotifiesOnlyWhenItChanges()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        QSignalSpy changed(&manager, &StorageManager::screenshotsChanged);
+        auto first = manager.saveScreenshot(StorageManagerFixture::capture(u"One"_qs));
+        QCOMPARE(changed.size(), 1);
+        manager.togglePin(*first);
+        manager.reloadScreenshots();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Two"_qs)));
+        QCOMPARE(changed.size(), 2);
+        // The same objects across fetches: views keep observing the records they hold.
+        QCOMPARE(manager.screenshots().last(), *first);
+    }
+
+    void capturesWithTheSameDateAreAllListed()
+    {
+        StorageManagerFixture fixture;
+        const QDateTime moment = QDateTime::currentDateTime().addSecs(-60);
+        ScreenshotItem *a = fixture.oldCapture(u"A"_qs, 0);
+        ScreenshotItem *b = fixture.oldCapture(u"B"_qs, 0);
+        ScreenshotItem *c = fixture.oldCapture(u"C"_qs, 1);
+        a->setCreationDate(moment);
+        b->setCreationDate(moment);
+        fixture.seed({a, b, c});
+        QStringList names = StorageManagerFixture::namesOf(fixture.start().screenshots());
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names.last(), u"C"_qs);
+        names.removeLast();
+        names.sort();
+        QCOMPARE(names, (QStringList{u"A"_qs, u"B"_qs}));
+    }
+};
+
+QTEST_MAIN(tst_StorageManager)
+#include "tst_StorageManager.moc"

@@ -1,0 +1,216 @@
+// Saving a capture: the PNG file, the record's values, the names under which files go,
+// and what a failed write or a failed save leaves behind.
+#include "model/CaptureFileWriter.h"
+#include "model/ScreenshotFileNamer.h"
+#include "model/StorageManagerFixture.h"
+
+#include <QImageReader>
+
+#include <unistd.h>
+
+namespace {
+
+QStringList pngFiles(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class tst_StorageManagerSaving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theRecordDescribesTheFile_data()
+    {
+        QTest::addColumn<QString>("sourceAppName");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("tags");
+        QTest::addRow("two words") << "Sample App"
+                                   << "Sample-App" << QStringList{"Sample App"};
+        QTest::addRow("blanks around the name") << " Editor \n"
+                                                << "Editor" << QStringList{"Editor"};
+        QTest::addRow("no name") << ""
+                                 << "Capture" << QStringList();
+        QTest::addRow("only blanks") << "  \t "
+                                     << "Capture" << QStringList();
+        QTest::addRow("only punctuation") << "(!)"
+                                          << "Capture" << QStringList{"(!)"};
+        QTest::addRow("Japanese") << "テキスト エディタ"
+                                  << "テキスト-エディタ" << QStringList{"テキスト エディタ"};
+    }
+
+    void theRecordDescribesTheFile()
+    {
+        QFETCH(QString, sourceAppName);
+        QFETCH(QString, label);
+        QFETCH(QStringList, tags);
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        CaptureResult capture =
+            StorageManagerFixture::capture(sourceAppName, Qt::magenta, QSize(321, 123));
+        capture.sourceAppBundleID = u"org.example.app"_qs;
+        const QDateTime before = QDateTime::currentDateTime();
+        auto saved = manager.saveScreenshot(capture);
+        QVERIFY2(saved, qPrintable(saved.errorDescription()));
+        const ScreenshotItem *item = *saved;
+
+        QCOMPARE(manager.screenshots(), QList<ScreenshotItem *>{*saved});
+        QVERIFY(!item->id().isNull());
+        QCOMPARE(QFileInfo(item->filePath()).path(), fixture.capturesFolder());
+        QCOMPARE(item->fileName(), QFileInfo(item->filePath()).fileName());
+        QVERIFY(item->fileName().startsWith(u"Tessarine_"_qs));
+        QVERIFY2(item->fileName().endsWith(u'_' + label + u".png"_qs),
+                 qPrintable(item->fileName()));
+        QCOMPARE(item->fileName().mid(10, 19),
+                 ScreenshotFileNamer::formattedTime(item->creationDate()));
+        QVERIFY(item->creationDate() >= before.addMSecs(-1));
+        QVERIFY(item->creationDate() <= QDateTime::currentDateTime());
+        QCOMPARE(item->sourceAppName(), sourceAppName);
+        QCOMPARE(item->sourceAppBundleID(), std::optional<QString>(u"org.example.app"_qs));
+        QCOMPARE(item->tags(), tags);
+        QCOMPARE(item->ocrText(), QString());
+        QCOMPARE(item->aiSummary(), QString());
+        QCOMPARE(item->ocrEngineUsed(), QString());
+        QVERIFY(!item->isPinned());
+        QVERIFY(!item->ocrCompleted());
+        QCOMPARE(item->fileSize(), QFileInfo(item->filePath()).size());
+        QCOMPARE(item->pixelWidth(), 321);
+        QCOMPARE(item->pixelHeight(), 123);
+        QCOMPARE(item->captureTypeRaw(), u"window"_qs);
+
+        QImageReader reader(item->filePath());
+        QCOMPARE(reader.format(), QByteArray("png"));
+        QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), capture.image);
+        QCOMPARE(fixture.rowsOnDisk(), 1);
+    }
+
+    void capturesInOneSecondGetCounters()
+    {
+        StorageManagerFixture fixture;
+        QDir().mkpath(fixture.capturesFolder());
+        const QDateTime instant(QDate(2025, 3, 3), QTime(9, 5, 7));
+        const QString base =
+            u"Tessarine_"_qs + ScreenshotFileNamer::formattedTime(instant) + u"_Sample-App"_qs;
+        // A file from an earlier run, restored from the Trash, say.
+        QFile earlier(QDir(fixture.capturesFolder()).filePath(base + u".png"_qs));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+
+        CaptureFileWriter writer(fixture.files);
+        QStringList written;
+        for (QColor colour : {Qt::red, Qt::green, Qt::blue}) {
+            QImage image(10, 10, QImage::Format_RGB32);
+            image.fill(colour);
+            auto path = writer.write(image, fixture.capturesFolder(), u"Sample App"_qs, instant);
+            QVERIFY2(path, qPrintable(path.errorDescription()));
+            written << QFileInfo(*path).fileName();
+            QCOMPARE(QImage(*path).pixelColor(5, 5), colour);
+        }
+        QCOMPARE(written,
+                 (QStringList{base + u"_2.png"_qs, base + u"_3.png"_qs, base + u"_4.png"_qs}));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    }
+
+    void quickCapturesNeverOverwriteEachOther()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (QColor colour : colours)
+            QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs, colour)));
+        QCOMPARE(pngFiles(fixture.capturesFolder()).size(), 4);
+        const QList<ScreenshotItem *> items = manager.screenshots();
+        QCOMPARE(items.size(), 4);
+        for (const ScreenshotItem *item : items) {
+            const QColor colour = QImage(item->filePath()).pixelColor(0, 0);
+            QVERIFY(colours.contains(colour));
+        }
+        QSet<QString> paths;
+        for (const ScreenshotItem *item : items)
+            paths.insert(item->filePath());
+        QCOMPARE(paths.size(), 4);
+    }
+
+    void aVeryLongApplicationNameStillSaves()
+    {
+        StorageManagerFixture fixture;
+        auto saved = fixture.start().saveScreenshot(
+            StorageManagerFixture::capture(QStringLiteral("Ünïcödé Application ").repeated(30)));
+        QVERIFY2(saved, qPrintable(saved.errorDescription()));
+        QVERIFY((*saved)->fileName().toUtf8().size() <= 255);
+        QVERIFY(QFileInfo::exists((*saved)->filePath()));
+    }
+
+    void aFolderThatCannotBeWrittenGivesTheErrorAndNoRecord_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addRow("folder cannot exist (a file is in the way)") << "blocked";
+        QTest::addRow("disk refuses the write") << "write fails";
+        QTest::addRow("read-only folder") << "read-only";
+    }
+
+    void aFolderThatCannotBeWrittenGivesTheErrorAndNoRecord()
+    {
+        QFETCH(QString, fault);
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        QString expected;
+        if (fault == u"blocked") {
+            QFile blocker(fixture.root.filePath(u"blocker"_qs));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            fixture.settings->setStorageDirectoryPath(
+                fixture.root.filePath(u"blocker/captures"_qs));
+            expected = u"Not a directory"_qs;
+        } else if (fault == u"write fails") {
+            fixture.files.failWrites = true;
+            expected = u"No space left on device"_qs;
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("permissions do not bind root");
+            QFile::setPermissions(fixture.capturesFolder(), QFile::ReadOwner | QFile::ExeOwner);
+            expected = u"Permission denied"_qs;
+        }
+
+        auto saved = manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
+        QVERIFY(!saved);
+        QVERIFY2(saved.errorDescription().contains(expected), qPrintable(saved.errorDescription()));
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(fixture.rowsOnDisk(), 0);
+        QVERIFY(pngFiles(fixture.capturesFolder()).isEmpty());
+    }
+
+    void aFailedRecordSaveKeepsTheFileAndTheRecordWaits()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        {
+            auto other = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        }
+        auto saved = manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
+        QVERIFY(!saved);
+        QVERIFY2(saved.errorDescription().contains(u"database or disk is full"_qs),
+                 qPrintable(saved.errorDescription()));
+        QCOMPARE(pngFiles(fixture.capturesFolder()).size(), 1);
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(fixture.rowsOnDisk(), 0);
+
+        // The record waits in the context and is written by the next save that succeeds.
+        {
+            auto other = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!other->execute("DROP TRIGGER refuse"));
+        }
+        manager.reloadScreenshots();
+        QCOMPARE(manager.screenshots().size(), 1);
+        manager.togglePin(manager.screenshots().first());
+        QCOMPARE(fixture.rowsOnDisk(), 1);
+    }
+};
+
+QTEST_MAIN(tst_StorageManagerSaving)
+#include "tst_StorageManagerSaving.moc"
