@@ -2,6 +2,7 @@
 
 #include "services/AreaSelectionResult.h"
 #include "services/CaptureError.h"
+#include "services/SelectionOverlays.h"
 
 #include <QObject>
 
@@ -32,13 +33,10 @@ public:
     bool isFinished() const { return m_isFinished; }
     QList<AreaSelectionView *> panels() const { return m_panels; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     Screens &m_screens;
     const Completion m_completion;
+    SelectionOverlays m_overlays;
     QList<AreaSelectionView *> m_panels;
-    bool m_keyMonitor = false;
     bool m_isFinished = false;
 };

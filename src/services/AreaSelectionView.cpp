@@ -27,6 +27,22 @@ QSizeF measured(const QFont &font, const QString &text)
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 
+// A rounded badge with its text 10 points in from the left and 5 from the top.
+void drawBadge(QPainter &painter, const QRectF &badge, qreal radius, const QColor &fill,
+               const QColor &outline, const QFont &font, const QColor &textColour,
+               const QString &text, const QSizeF &textSize)
+{
+    QPainterPath background;
+    background.addRoundedRect(badge, radius, radius);
+    painter.fillPath(background, fill);
+    if (outline.alpha() > 0)
+        painter.strokePath(background, QPen(outline, 1));
+    painter.setFont(font);
+    painter.setPen(textColour);
+    painter.drawText(QRectF(badge.topLeft() + QPointF(10, 5), textSize),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
 } // namespace
 
 AreaSelectionView::AreaSelectionView(const ScreenDescription &screen, bool translucent,
@@ -116,15 +132,8 @@ void AreaSelectionView::drawSizeBadge(QPainter &painter, const QRectF &selection
     const QString text = sizeBadgeText(selection.size(), m_scaleFactor);
     const QFont font = systemFont(12, QFont::DemiBold);
     const QSizeF t = measured(font, text);
-    const QRectF badge = sizeBadgeRect(selection, t, viewSize());
-    QPainterPath background;
-    background.addRoundedRect(badge, 6, 6);
-    painter.fillPath(background, black(0.82));
-    painter.strokePath(background, QPen(white(0.2), 1));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(badge.x() + 10, badge.y() + 5, t.width(), t.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    drawBadge(painter, sizeBadgeRect(selection, t, viewSize()), 6, black(0.82), white(0.2), font,
+              Qt::white, text, t);
 }
 
 void AreaSelectionView::drawHintBadge(QPainter &painter, const QPointF &pointer)
@@ -132,14 +141,8 @@ void AreaSelectionView::drawHintBadge(QPainter &painter, const QPointF &pointer)
     const QString text = hintText();
     const QFont font = systemFont(11.5, QFont::Medium);
     const QSizeF t = measured(font, text);
-    const QRectF badge = hintBadgeRect(pointer, t, viewSize());
-    QPainterPath background;
-    background.addRoundedRect(badge, 7, 7);
-    painter.fillPath(background, black(0.75));
-    painter.setFont(font);
-    painter.setPen(white(0.95));
-    painter.drawText(QRectF(badge.x() + 10, badge.y() + 5, t.width(), t.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    drawBadge(painter, hintBadgeRect(pointer, t, viewSize()), 7, black(0.75), Qt::transparent, font,
+              white(0.95), text, t);
 }
 
 void AreaSelectionView::pointerExited()

@@ -174,6 +174,19 @@ void CaptureManager::finish(CaptureOutcome outcome)
     operation->completion(outcome);
 }
 
+std::optional<QImage> CaptureManager::imageOrFinish(ImageResult image)
+{
+    if (auto *error = std::get_if<CaptureError>(&image)) {
+        finish(*error);
+        return std::nullopt;
+    }
+    if (auto *error = std::get_if<ScreenCaptureError>(&image)) {
+        finish(*error);
+        return std::nullopt;
+    }
+    return std::get<QImage>(std::move(image));
+}
+
 void CaptureManager::pauseThen(std::chrono::milliseconds pause, std::function<void()> step)
 {
     // Our windows go before the pause, so that whatever they covered has repainted by the
@@ -209,14 +222,11 @@ void CaptureManager::captureArea(Completion completion)
 void CaptureManager::areaSelected(const AreaSelectionResult &selection)
 {
     pauseThen(m_pauses.afterSelection, [this, selection] {
-        ImageResult image = captureAreaImage(selection.displayID, selection.rectInDisplayPoints,
-                                             selection.scaleFactor);
-        if (auto *error = std::get_if<CaptureError>(&image))
-            return finish(*error);
-        if (auto *error = std::get_if<ScreenCaptureError>(&image))
-            return finish(*error);
-        finish(CaptureResult{std::get<QImage>(image), m_operation->sourceName,
-                             m_operation->sourceBundleID, CaptureType::area});
+        const std::optional<QImage> image = imageOrFinish(captureAreaImage(
+            selection.displayID, selection.rectInDisplayPoints, selection.scaleFactor));
+        if (image)
+            finish(CaptureResult{*image, m_operation->sourceName, m_operation->sourceBundleID,
+                                 CaptureType::area});
     });
 }
 
@@ -258,11 +268,9 @@ void CaptureManager::windowPicked(quint32 windowID, const QList<ShareableWindow>
         return finish(CaptureError(CaptureError::Code::noWindowFound));
     const ShareableWindow window = *picked;
     pauseThen(m_pauses.afterSelection, [this, window] {
-        ImageResult image = captureWindowImage(window);
-        if (auto *error = std::get_if<CaptureError>(&image))
-            return finish(*error);
-        if (auto *error = std::get_if<ScreenCaptureError>(&image))
-            return finish(*error);
+        const std::optional<QImage> image = imageOrFinish(captureWindowImage(window));
+        if (!image)
+            return;
         // The window's own application, whoever is in front now.
         QString name;
         std::optional<QString> bundleID;
@@ -273,7 +281,7 @@ void CaptureManager::windowPicked(quint32 windowID, const QList<ShareableWindow>
         } else {
             std::tie(name, bundleID) = currentSourceApplication();
         }
-        finish(CaptureResult{std::get<QImage>(image), name, bundleID, CaptureType::window});
+        finish(CaptureResult{*image, name, bundleID, CaptureType::window});
     });
 }
 
@@ -292,13 +300,10 @@ void CaptureManager::captureFullScreen(Completion completion)
         screen = screens.first();
     }
     pauseThen(m_pauses.beforeFullScreen, [this, screen = *screen] {
-        ImageResult image = captureDisplayImage(screen);
-        if (auto *error = std::get_if<CaptureError>(&image))
-            return finish(*error);
-        if (auto *error = std::get_if<ScreenCaptureError>(&image))
-            return finish(*error);
-        finish(CaptureResult{std::get<QImage>(image), m_operation->sourceName,
-                             m_operation->sourceBundleID, CaptureType::fullScreen});
+        const std::optional<QImage> image = imageOrFinish(captureDisplayImage(screen));
+        if (image)
+            finish(CaptureResult{*image, m_operation->sourceName, m_operation->sourceBundleID,
+                                 CaptureType::fullScreen});
     });
 }
 

@@ -87,6 +87,8 @@ private:
 
     bool begin(CaptureType type, Completion &completion);
     void finish(CaptureOutcome outcome);
+    // The image, or nothing once the capture has finished with the error.
+    std::optional<QImage> imageOrFinish(ImageResult image);
     void pauseThen(std::chrono::milliseconds pause, std::function<void()> step);
     void recordFrontmostApplication(const ApplicationInfo &application);
     bool isOwnApplication(const ApplicationInfo &application) const;

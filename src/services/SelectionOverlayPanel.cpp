@@ -1,5 +1,7 @@
 #include "services/SelectionOverlayPanel.h"
 
+#include "platform/log/Log.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -63,8 +65,14 @@ void SelectionOverlayPanel::tryGrab(int attemptsLeft)
     // Another client may hold the pointer for a moment (a menu closing, a key still down).
     const bool keyboard = setKeyboardGrabEnabled(true);
     const bool pointer = setMouseGrabEnabled(true);
-    if ((keyboard && pointer) || attemptsLeft <= 1)
+    if (keyboard && pointer)
         return;
+    if (attemptsLeft <= 1) {
+        tessarineLog(QStringLiteral("The selection overlay could not take the %1; another "
+                                    "application holds it.")
+                         .arg(keyboard ? QStringLiteral("pointer") : QStringLiteral("keyboard")));
+        return;
+    }
     QTimer::singleShot(25, this, [this, attemptsLeft] { tryGrab(attemptsLeft - 1); });
 }
 

@@ -3,29 +3,23 @@
 #include "platform/screens/Screens.h"
 #include "services/WindowHighlightView.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPointer>
 
 WindowSelectionSession::WindowSelectionSession(QList<ShareableWindow> windows, Screens &screens,
                                                Completion completion, QObject *parent)
     : QObject(parent), m_windows(std::move(windows)), m_screens(screens),
-      m_completion(std::move(completion))
+      m_completion(std::move(completion)),
+      m_overlays([this] { finish(CaptureError(CaptureError::Code::cancelled)); })
 {
 }
 
-WindowSelectionSession::~WindowSelectionSession()
-{
-    if (m_keyMonitor)
-        QCoreApplication::instance()->removeEventFilter(this);
-    qDeleteAll(m_panels);
-}
+WindowSelectionSession::~WindowSelectionSession() = default;
 
 void WindowSelectionSession::showOverlays()
 {
     const bool translucent = m_screens.hasCompositor();
     const QList<ScreenDescription> screens = m_screens.screens();
-    QList<SelectionOverlayPanel *> linked;
+    QList<SelectionOverlayPanel *> panels;
     for (const ScreenDescription &screen : screens) {
         auto *view = new WindowHighlightView(screen, translucent);
         QPointer<WindowSelectionSession> session(this);
@@ -45,26 +39,12 @@ void WindowSelectionSession::showOverlays()
             if (session)
                 session->finish(CaptureError(CaptureError::Code::cancelled));
         };
-        view->orderFront();
         m_panels << view;
-        linked << view;
+        panels << view;
     }
-    SelectionOverlayPanel::linkPanels(linked);
-
-    const QPointF pointer = m_screens.pointerLocation();
-    WindowHighlightView *key = m_panels.isEmpty() ? nullptr : m_panels.first();
-    for (WindowHighlightView *view : std::as_const(m_panels)) {
-        if (view->screenDescription().frame.contains(pointer)) {
-            key = view;
-            break;
-        }
-    }
-    if (key)
-        key->makeKey();
-    QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+    m_overlays.show(panels, m_screens.pointerLocation(), Qt::PointingHandCursor);
+    // The window under the pointer is highlighted before the pointer moves.
     updateHover();
-    QCoreApplication::instance()->installEventFilter(this);
-    m_keyMonitor = true;
 }
 
 void WindowSelectionSession::updateHover()
@@ -97,15 +77,7 @@ void WindowSelectionSession::finish(const Outcome &outcome)
     if (m_isFinished)
         return;
     m_isFinished = true;
-    QGuiApplication::restoreOverrideCursor();
-    if (m_keyMonitor) {
-        QCoreApplication::instance()->removeEventFilter(this);
-        m_keyMonitor = false;
-    }
-    for (WindowHighlightView *view : std::as_const(m_panels)) {
-        view->orderOut();
-        view->deleteLater();
-    }
+    m_overlays.close();
     m_panels.clear();
     m_completion(outcome);
 }
@@ -121,14 +93,4 @@ QString WindowSelectionSession::label(const ShareableWindow &window)
         return application + QStringLiteral(": ") + title + QStringLiteral(" (") + size +
                QStringLiteral(")");
     return application + QStringLiteral(" (") + size + QStringLiteral(") — Click to capture");
-}
-
-bool WindowSelectionSession::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        finish(CaptureError(CaptureError::Code::cancelled));
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/screencapture/ShareableContent.h"
 #include "services/CaptureError.h"
+#include "services/SelectionOverlays.h"
 
 #include <QObject>
 
@@ -41,15 +42,12 @@ public:
     // "App: Title (W × H)", or "App (W × H) — Click to capture" for a window without a title.
     static QString label(const ShareableWindow &window);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     const QList<ShareableWindow> m_windows;
     Screens &m_screens;
     const Completion m_completion;
+    SelectionOverlays m_overlays;
     QList<WindowHighlightView *> m_panels;
     std::optional<ShareableWindow> m_hoveredWindow;
-    bool m_keyMonitor = false;
     bool m_isFinished = false;
 };

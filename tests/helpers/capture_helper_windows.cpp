@@ -6,47 +6,28 @@
 //
 // For each window it prints "window ID X Y WIDTH HEIGHT" (the frame, decorations included,
 // in device pixels), then "ready". It quits when its standard input closes.
+#include "../TestWindow.h"
+
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRasterWindow>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-
-class ColourWindow final : public QRasterWindow
-{
-public:
-    explicit ColourWindow(const QColor &colour) : m_colour(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRect(QPoint(0, 0), size()), m_colour);
-    }
-
-private:
-    QColor m_colour;
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QList<ColourWindow *> windows;
+    QList<TestWindow *> windows;
     const QStringList arguments = app.arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) != QLatin1String("--window") || i + 6 >= arguments.size())
             continue;
-        auto *window = new ColourWindow(QColor(arguments.at(i + 2)));
-        window->setTitle(arguments.at(i + 1));
-        window->setGeometry(arguments.at(i + 3).toInt(), arguments.at(i + 4).toInt(),
-                            arguments.at(i + 5).toInt(), arguments.at(i + 6).toInt());
+        auto *window =
+            new TestWindow(QColor(arguments.at(i + 2)),
+                           QRect(arguments.at(i + 3).toInt(), arguments.at(i + 4).toInt(),
+                                 arguments.at(i + 5).toInt(), arguments.at(i + 6).toInt()),
+                           arguments.at(i + 1));
         window->show();
         windows << window;
         i += 6;
@@ -55,12 +36,12 @@ int main(int argc, char **argv)
     // Framed once the window manager has reparented every window and drawn its decorations.
     auto *poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, &app, [&windows, poll] {
-        for (ColourWindow *window : std::as_const(windows)) {
+        for (TestWindow *window : std::as_const(windows)) {
             if (!window->isExposed() || window->frameMargins().isNull())
                 return;
         }
         poll->stop();
-        for (ColourWindow *window : std::as_const(windows)) {
+        for (TestWindow *window : std::as_const(windows)) {
             const QRect frame = window->frameGeometry();
             std::printf("window %llu %d %d %d %d\n",
                         static_cast<unsigned long long>(window->winId()), frame.x(), frame.y(),

@@ -144,7 +144,7 @@ void tst_CaptureManager::aSecondRequestIsRefusedWhileASelectionIsOpen()
         m_manager->captureWindow(refused.completion());
     else
         m_manager->captureFullScreen(refused.completion());
-    QCOMPARE(refused.calls, 0); // never before the call returns
+    QCOMPARE(refused.calls(), 0); // never before the call returns
     QTRY_COMPARE(refused.errorCode(), CaptureError::Code::captureAlreadyInProgress);
     QCOMPARE(m_access.preflightCount, preflights);
     QCOMPARE(m_manager->activeAreaSession(), session.data());
@@ -155,8 +155,8 @@ void tst_CaptureManager::aSecondRequestIsRefusedWhileASelectionIsOpen()
     session->finish(CaptureError(CaptureError::Code::cancelled));
     QTRY_COMPARE(first.errorCode(), CaptureError::Code::cancelled);
     QVERIFY(!m_manager->isCapturing());
-    QCOMPARE(first.calls, 1);
-    QCOMPARE(refused.calls, 1);
+    QCOMPARE(first.calls(), 1);
+    QCOMPARE(refused.calls(), 1);
 }
 
 void tst_CaptureManager::withoutPermissionNothingStarts_data()
@@ -181,7 +181,7 @@ void tst_CaptureManager::withoutPermissionNothingStarts()
     QVERIFY(!m_manager->isCapturing());
     QVERIFY(!m_manager->activeAreaSession());
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::permissionDenied);
-    QCOMPARE(waiter.outcome->errorDescription(),
+    QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("Screen Recording permission is required to capture screenshots."));
     QVERIFY(m_capture.contentRequests.isEmpty());
     QCOMPARE(m_capture.hiddenDepth, 0);
@@ -221,9 +221,9 @@ void tst_CaptureManager::fullScreenCapturesTheScreenUnderThePointer()
     // Our windows are gone during the pause already, not only at the capture.
     QCOMPARE(m_capture.hiddenDepth, 1);
     m_workspace.frontmost = ApplicationInfo{QStringLiteral("Later"), std::nullopt, 99};
-    QTRY_VERIFY(waiter.outcome);
-    QVERIFY(waiter.outcome->isSuccess());
-    const CaptureResult &result = *waiter.outcome->result();
+    QTRY_VERIFY(waiter.outcome());
+    QVERIFY(waiter.outcome()->isSuccess());
+    const CaptureResult &result = *waiter.outcome()->result();
     QCOMPARE(result.captureType, CaptureType::fullScreen);
     QCOMPARE(result.image.size(), size);
     // The source is taken when the capture starts.
@@ -249,7 +249,7 @@ void tst_CaptureManager::fullScreenWithoutScreensFindsNoDisplay()
     CaptureWaiter waiter;
     m_manager->captureFullScreen(waiter.completion());
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noDisplayFound);
-    QCOMPARE(waiter.outcome->errorDescription(),
+    QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("Unable to locate an active display for capture."));
     QVERIFY(!m_manager->isCapturing());
     QCOMPARE(m_capture.hiddenDepth, 0);
@@ -285,12 +285,12 @@ void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
         m_capture.content.displays.clear();
     CaptureWaiter waiter;
     m_manager->captureFullScreen(waiter.completion());
-    QTRY_VERIFY(waiter.outcome);
-    QCOMPARE(waiter.outcome->errorDescription(), description);
-    QCOMPARE(bool(waiter.outcome->contentError()), listingFails);
+    QTRY_VERIFY(waiter.outcome());
+    QCOMPARE(waiter.outcome()->errorDescription(), description);
+    QCOMPARE(bool(waiter.outcome()->contentError()), listingFails);
     if (wrapped) {
         QCOMPARE(waiter.errorCode(), CaptureError::Code::captureFailed);
-        QCOMPARE(waiter.outcome->captureError()->underlyingError()->description(),
+        QCOMPARE(waiter.outcome()->captureError()->underlyingError()->description(),
                  QStringLiteral("The X server said no."));
     }
     QVERIFY(!m_manager->isCapturing());
@@ -341,11 +341,11 @@ void tst_CaptureManager::areaIsClippedAndScaled()
     m_manager->activeAreaSession()->finish(AreaSelectionResult{rect, displayID, scale});
     QVERIFY(!m_manager->activeAreaSession());
     QCOMPARE(m_capture.hiddenDepth, 1);
-    QTRY_VERIFY(waiter.outcome);
-    QVERIFY2(waiter.outcome->isSuccess(), qPrintable(waiter.outcome->errorDescription()));
-    QCOMPARE(waiter.outcome->result()->captureType, CaptureType::area);
-    QCOMPARE(waiter.outcome->result()->sourceAppName, QStringLiteral("Editor"));
-    QCOMPARE(waiter.outcome->result()->image.size(), size);
+    QTRY_VERIFY(waiter.outcome());
+    QVERIFY2(waiter.outcome()->isSuccess(), qPrintable(waiter.outcome()->errorDescription()));
+    QCOMPARE(waiter.outcome()->result()->captureType, CaptureType::area);
+    QCOMPARE(waiter.outcome()->result()->sourceAppName, QStringLiteral("Editor"));
+    QCOMPARE(waiter.outcome()->result()->image.size(), size);
     QCOMPARE(m_capture.contentRequests, (QList<QPair<bool, bool>>{{false, true}}));
     const FakeScreenCapture::Request &request = m_capture.requests.first();
     QCOMPARE(request.filter.targetDisplay()->displayID, display);
@@ -377,14 +377,14 @@ void tst_CaptureManager::areaSelectionErrorsEndTheCapture()
     else
         m_manager->activeAreaSession()->finish(CaptureError(code));
     QTRY_COMPARE(waiter.errorCode(), code);
-    QCOMPARE(waiter.calls, 1);
+    QCOMPARE(waiter.calls(), 1);
     QVERIFY(m_capture.requests.isEmpty());
     QVERIFY(!m_manager->isCapturing());
     QCOMPARE(m_capture.hiddenDepth, 0);
     // The manager takes the next capture.
     CaptureWaiter next;
     m_manager->captureFullScreen(next.completion());
-    QTRY_VERIFY(next.outcome && next.outcome->isSuccess());
+    QTRY_VERIFY(next.outcome() && next.outcome()->isSuccess());
 }
 
 void tst_CaptureManager::windowCandidatesAreFiltered()
@@ -422,7 +422,7 @@ void tst_CaptureManager::withoutCandidatesNoOverlayIsShown()
     m_manager->captureWindow(waiter.completion());
     QVERIFY(!m_manager->activeWindowSession());
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noWindowFound);
-    QCOMPARE(waiter.outcome->errorDescription(),
+    QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("No capturable windows were found on screen."));
     QCOMPARE(m_capture.contentRequests, (QList<QPair<bool, bool>>{{true, true}}));
     QVERIFY(!m_manager->isCapturing());
@@ -437,9 +437,9 @@ void tst_CaptureManager::windowPickCapturesAtTheScaleOfItsCentre()
     m_manager->captureWindow(waiter.completion());
     QVERIFY(m_manager->activeWindowSession());
     m_manager->activeWindowSession()->finish(quint32(9));
-    QTRY_VERIFY(waiter.outcome);
-    QVERIFY2(waiter.outcome->isSuccess(), qPrintable(waiter.outcome->errorDescription()));
-    QCOMPARE(waiter.outcome->result()->image.size(), QSize(1000, 301));
+    QTRY_VERIFY(waiter.outcome());
+    QVERIFY2(waiter.outcome()->isSuccess(), qPrintable(waiter.outcome()->errorDescription()));
+    QCOMPARE(waiter.outcome()->result()->image.size(), QSize(1000, 301));
     const FakeScreenCapture::Request &request = m_capture.requests.first();
     QCOMPARE(request.filter.targetWindow()->windowID, 9u);
     QCOMPARE(request.hiddenDepth, 1);
@@ -456,8 +456,8 @@ void tst_CaptureManager::aPickedWindowIsAttributedToItsOwner()
         CaptureWaiter waiter;
         m_manager->captureWindow(waiter.completion());
         m_manager->activeWindowSession()->finish(id);
-        QTRY_VERIFY(waiter.outcome);
-        const CaptureResult &result = *waiter.outcome->result();
+        QTRY_VERIFY(waiter.outcome());
+        const CaptureResult &result = *waiter.outcome()->result();
         QCOMPARE(result.captureType, CaptureType::window);
         // An owner of its own wins over the application in front; without one, the front one.
         QCOMPARE(result.sourceAppName,
@@ -502,8 +502,8 @@ void tst_CaptureManager::sourceIsTheLastOtherApplication()
     // With ourselves in front, a capture goes to the application before us.
     CaptureWaiter waiter;
     m_manager->captureFullScreen(waiter.completion());
-    QTRY_VERIFY(waiter.outcome);
-    QCOMPARE(waiter.outcome->result()->sourceAppName, QStringLiteral("Editor"));
+    QTRY_VERIFY(waiter.outcome());
+    QCOMPARE(waiter.outcome()->result()->sourceAppName, QStringLiteral("Editor"));
 
     // An application in front when the manager starts counts at once; one without a
     // bundle identifier is remembered without one.
@@ -535,11 +535,11 @@ void tst_CaptureManager::destroyingTheManagerEndsACaptureOnce()
     m_manager->captureArea(waiter.completion());
     QPointer<AreaSelectionSession> session = m_manager->activeAreaSession();
     m_manager.reset();
-    QCOMPARE(waiter.calls, 1);
+    QCOMPARE(waiter.calls(), 1);
     QCOMPARE(waiter.errorCode(), CaptureError::Code::cancelled);
     QVERIFY(!session);
     QCoreApplication::processEvents();
-    QCOMPARE(waiter.calls, 1);
+    QCOMPARE(waiter.calls(), 1);
 }
 
 QTEST_MAIN(tst_CaptureManager)

@@ -1,5 +1,7 @@
 #include "platform/workspace/LinuxWorkspace.h"
 
+#include "platform/workspace/X11ActiveWindowWatcher.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -7,7 +9,12 @@
 #include <QFileInfo>
 #include <QUrl>
 
-LinuxWorkspace::LinuxWorkspace(QObject *parent) : Workspace(parent) {}
+LinuxWorkspace::LinuxWorkspace(QObject *parent)
+    : Workspace(parent), m_activeWindowWatcher(new X11ActiveWindowWatcher(this))
+{
+    connect(m_activeWindowWatcher, &X11ActiveWindowWatcher::applicationActivated, this,
+            &Workspace::applicationActivated);
+}
 
 bool LinuxWorkspace::openFile(const QString &path)
 {
@@ -23,9 +30,9 @@ bool LinuxWorkspace::revealFile(const QString &path)
         (bus.interface()->isServiceRegistered(service) ||
          bus.interface()->activatableServiceNames().value().contains(service));
     if (fileManagerReachable) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            service, QStringLiteral("/org/freedesktop/FileManager1"), service,
-            QStringLiteral("ShowItems"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
+                                           service, QStringLiteral("ShowItems"));
         call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
         if (bus.call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage)
             return true;
@@ -45,5 +52,5 @@ bool LinuxWorkspace::openSettingsAddress(const QString &)
 
 std::optional<ApplicationInfo> LinuxWorkspace::frontmostApplication() const
 {
-    return std::nullopt;
+    return m_activeWindowWatcher->activeApplication();
 }

@@ -2,8 +2,11 @@
 
 #include "platform/workspace/Workspace.h"
 
+class X11ActiveWindowWatcher;
+
 // The freedesktop workspace: files open through xdg-open (QDesktopServices), the file
-// manager reveals a file over D-Bus (org.freedesktop.FileManager1.ShowItems).
+// manager reveals a file over D-Bus (org.freedesktop.FileManager1.ShowItems). The
+// frontmost application is that of the X11 window the window manager calls active.
 class LinuxWorkspace final : public Workspace
 {
     Q_OBJECT
@@ -16,4 +19,7 @@ public:
     bool openFolder(const QString &path) override;
     bool openSettingsAddress(const QString &address) override;
     std::optional<ApplicationInfo> frontmostApplication() const override;
+
+private:
+    X11ActiveWindowWatcher *m_activeWindowWatcher = nullptr;
 };
