@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 LinuxWorkspace::LinuxWorkspace(QObject *parent)
@@ -45,9 +47,62 @@ bool LinuxWorkspace::openFolder(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool LinuxWorkspace::openSettingsAddress(const QString &)
+namespace {
+
+// The settings pages the application asks for, by what the address names.
+enum class SettingsPage { screenRecording, keyboardShortcuts };
+
+std::optional<SettingsPage> settingsPageFor(const QString &address)
 {
-    return false;
+    if (address.contains(QLatin1String("Privacy_ScreenCapture")))
+        return SettingsPage::screenRecording;
+    if (address.contains(QLatin1String("keyboard"), Qt::CaseInsensitive))
+        return SettingsPage::keyboardShortcuts;
+    return std::nullopt;
+}
+
+struct SettingsCommand
+{
+    QString program;
+    QStringList arguments;
+};
+
+// The running desktop's own settings tool and the page of it nearest to what was asked.
+// X11 has no screen-recording permission: GNOME's privacy page is the nearest there is;
+// Plasma and Xfce have none.
+std::optional<SettingsCommand> settingsCommandFor(SettingsPage page)
+{
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                                     .toLower()
+                                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const auto runs = [&](const char *name) { return desktops.contains(QLatin1String(name)); };
+    if (runs("gnome") || runs("unity") || runs("budgie")) {
+        return SettingsCommand{QStringLiteral("gnome-control-center"),
+                               {page == SettingsPage::screenRecording
+                                    ? QStringLiteral("privacy")
+                                    : QStringLiteral("keyboard")}};
+    }
+    if (runs("kde") && page == SettingsPage::keyboardShortcuts)
+        return SettingsCommand{QStringLiteral("systemsettings"), {QStringLiteral("kcm_keys")}};
+    if (runs("xfce") && page == SettingsPage::keyboardShortcuts)
+        return SettingsCommand{QStringLiteral("xfce4-keyboard-settings"), {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool LinuxWorkspace::openSettingsAddress(const QString &address)
+{
+    const std::optional<SettingsPage> page = settingsPageFor(address);
+    if (!page)
+        return false;
+    const std::optional<SettingsCommand> command = settingsCommandFor(*page);
+    if (!command)
+        return false;
+    const QString program = QStandardPaths::findExecutable(command->program);
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, command->arguments);
 }
 
 std::optional<ApplicationInfo> LinuxWorkspace::frontmostApplication() const

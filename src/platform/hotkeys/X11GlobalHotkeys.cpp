@@ -1,0 +1,276 @@
+#include "platform/hotkeys/X11GlobalHotkeys.h"
+
+#include "model/HotkeyShortcut.h"
+#include "platform/keycodes/X11Keymap.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSet>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+// xkb.h names a member "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr quint16 shortcutModifierMask =
+    XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+constexpr xcb_keysym_t numLockKeysym = 0xff7f;
+constexpr quint8 badAccessError = 10;
+
+// Command is Super (Mod4), option is Alt (Mod1).
+quint16 x11Modifiers(quint32 carbonModifiers)
+{
+    quint16 modifiers = 0;
+    if (carbonModifiers & HotkeyShortcut::commandMask)
+        modifiers |= XCB_MOD_MASK_4;
+    if (carbonModifiers & HotkeyShortcut::shiftMask)
+        modifiers |= XCB_MOD_MASK_SHIFT;
+    if (carbonModifiers & HotkeyShortcut::optionMask)
+        modifiers |= XCB_MOD_MASK_1;
+    if (carbonModifiers & HotkeyShortcut::controlMask)
+        modifiers |= XCB_MOD_MASK_CONTROL;
+    return modifiers;
+}
+
+struct FreeDeleter
+{
+    void operator()(void *pointer) const { std::free(pointer); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+struct KeySymbolsDeleter
+{
+    void operator()(xcb_key_symbols_t *symbols) const { xcb_key_symbols_free(symbols); }
+};
+
+} // namespace
+
+class X11GlobalHotkeys::Backend final : public QAbstractNativeEventFilter
+{
+public:
+    struct Grab
+    {
+        xcb_keycode_t key = 0;
+        quint16 modifiers = 0;
+        std::vector<quint16> lockCombinations;
+        HotkeyID id;
+    };
+
+    Backend()
+    {
+        auto *x11 =
+            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        m_connection = x11 ? x11->connection() : nullptr;
+        if (!m_connection)
+            return;
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        // With detectable auto-repeat a held key sends presses without releases between
+        // them, so a press while the key is down is a repeat.
+        xcb_xkb_use_extension(m_connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
+        xcb_xkb_per_client_flags(m_connection, XCB_XKB_ID_USE_CORE_KBD,
+                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
+        m_keymap = std::make_unique<X11Keymap>();
+    }
+
+    ~Backend() override
+    {
+        removeHandler();
+        const auto registrations = m_grabs.keys();
+        for (Registration registration : registrations)
+            unregisterHotkey(registration);
+    }
+
+    int installHandler(Handler handler)
+    {
+        if (!m_connection)
+            return GlobalHotkeys::internalErrorStatus;
+        m_handler = std::move(handler);
+        if (!m_filtering) {
+            qGuiApp->installNativeEventFilter(this);
+            m_filtering = true;
+        }
+        return GlobalHotkeys::noError;
+    }
+
+    void removeHandler()
+    {
+        m_handler = nullptr;
+        if (m_filtering && qGuiApp)
+            qGuiApp->removeNativeEventFilter(this);
+        m_filtering = false;
+    }
+
+    RegistrationResult registerHotkey(quint32 keyCode, quint32 carbonModifiers, HotkeyID id)
+    {
+        if (!m_connection)
+            return {GlobalHotkeys::internalErrorStatus, std::nullopt};
+        const std::optional<quint8> key = m_keymap->x11KeyCode(keyCode);
+        if (!key)
+            return {GlobalHotkeys::hotKeyInvalidStatus, std::nullopt};
+        Grab grab{*key, x11Modifiers(carbonModifiers), lockCombinations(), id};
+        // X lets a client grab its own combination twice; a hot key is registered once.
+        for (const Grab &existing : std::as_const(m_grabs)) {
+            if (existing.key == grab.key && existing.modifiers == grab.modifiers)
+                return {GlobalHotkeys::hotKeyExistsStatus, std::nullopt};
+        }
+        std::vector<xcb_void_cookie_t> cookies;
+        for (quint16 locks : grab.lockCombinations) {
+            cookies.push_back(xcb_grab_key_checked(m_connection, 0, m_root, grab.modifiers | locks,
+                                                   grab.key, XCB_GRAB_MODE_ASYNC,
+                                                   XCB_GRAB_MODE_ASYNC));
+        }
+        std::vector<quint16> granted;
+        int status = GlobalHotkeys::noError;
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            const Reply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookies[i]));
+            if (!error) {
+                granted.push_back(grab.lockCombinations[i]);
+            } else if (status == GlobalHotkeys::noError) {
+                status = error->error_code == badAccessError ? GlobalHotkeys::hotKeyExistsStatus
+                                                             : GlobalHotkeys::hotKeyInvalidStatus;
+            }
+        }
+        if (status != GlobalHotkeys::noError) {
+            ungrab(grab.key, grab.modifiers, granted);
+            return {status, std::nullopt};
+        }
+        const Registration registration = ++m_lastRegistration;
+        m_grabs.insert(registration, grab);
+        return {GlobalHotkeys::noError, registration};
+    }
+
+    void unregisterHotkey(Registration registration)
+    {
+        const auto found = m_grabs.constFind(registration);
+        if (found == m_grabs.constEnd())
+            return;
+        ungrab(found->key, found->modifiers, found->lockCombinations);
+        m_pressedKeys.remove(found->key);
+        m_grabs.erase(found);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const quint8 type = event->response_type & 0x7f;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
+        if (key->event != m_root)
+            return false;
+        const Grab *grab = grabFor(key->detail, key->state & shortcutModifierMask);
+        if (type == XCB_KEY_RELEASE)
+            return m_pressedKeys.remove(key->detail) && grab;
+        if (!grab)
+            return false;
+        if (m_pressedKeys.contains(key->detail))
+            return true; // auto-repeat
+        m_pressedKeys.insert(key->detail);
+        if (!m_handler)
+            return false;
+        return m_handler(grab->id) == GlobalHotkeys::noError;
+    }
+
+private:
+    const Grab *grabFor(xcb_keycode_t key, quint16 modifiers) const
+    {
+        for (const Grab &grab : m_grabs) {
+            if (grab.key == key && grab.modifiers == modifiers)
+                return &grab;
+        }
+        return nullptr;
+    }
+
+    // No lock, NumLock, CapsLock, both; NumLock's modifier is read from the server.
+    std::vector<quint16> lockCombinations() const
+    {
+        const quint16 numLock = numLockMask();
+        std::vector<quint16> combinations{0, XCB_MOD_MASK_LOCK};
+        if (numLock != 0 && numLock != XCB_MOD_MASK_LOCK) {
+            combinations.push_back(numLock);
+            combinations.push_back(quint16(numLock | XCB_MOD_MASK_LOCK));
+        }
+        return combinations;
+    }
+
+    quint16 numLockMask() const
+    {
+        const std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> symbols(
+            xcb_key_symbols_alloc(m_connection));
+        if (!symbols)
+            return 0;
+        const Reply<xcb_keycode_t> numLockKeys(
+            xcb_key_symbols_get_keycode(symbols.get(), numLockKeysym));
+        if (!numLockKeys)
+            return 0;
+        const Reply<xcb_get_modifier_mapping_reply_t> mapping(xcb_get_modifier_mapping_reply(
+            m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
+        if (!mapping)
+            return 0;
+        const xcb_keycode_t *keys = xcb_get_modifier_mapping_keycodes(mapping.get());
+        const int perModifier = mapping->keycodes_per_modifier;
+        for (int modifier = 0; modifier < 8; ++modifier) {
+            for (int i = 0; i < perModifier; ++i) {
+                const xcb_keycode_t key = keys[modifier * perModifier + i];
+                for (const xcb_keycode_t *numLock = numLockKeys.get();
+                     key != 0 && *numLock != XCB_NO_SYMBOL; ++numLock) {
+                    if (*numLock == key)
+                        return quint16(1u << modifier);
+                }
+            }
+        }
+        return 0;
+    }
+
+    void ungrab(xcb_keycode_t key, quint16 modifiers, const std::vector<quint16> &lockCombinations)
+    {
+        for (quint16 locks : lockCombinations)
+            xcb_ungrab_key(m_connection, key, m_root, modifiers | locks);
+        xcb_flush(m_connection);
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    std::unique_ptr<X11Keymap> m_keymap;
+    Handler m_handler;
+    bool m_filtering = false;
+    QHash<Registration, Grab> m_grabs;
+    QSet<xcb_keycode_t> m_pressedKeys;
+    Registration m_lastRegistration = 0;
+};
+
+X11GlobalHotkeys::X11GlobalHotkeys() : m_backend(std::make_unique<Backend>()) {}
+
+X11GlobalHotkeys::~X11GlobalHotkeys() = default;
+
+int X11GlobalHotkeys::installHandler(Handler handler)
+{
+    return m_backend->installHandler(std::move(handler));
+}
+
+void X11GlobalHotkeys::removeHandler()
+{
+    m_backend->removeHandler();
+}
+
+GlobalHotkeys::RegistrationResult
+X11GlobalHotkeys::registerHotkey(quint32 keyCode, quint32 carbonModifiers, HotkeyID id)
+{
+    return m_backend->registerHotkey(keyCode, carbonModifiers, id);
+}
+
+void X11GlobalHotkeys::unregisterHotkey(Registration registration)
+{
+    m_backend->unregisterHotkey(registration);
+}

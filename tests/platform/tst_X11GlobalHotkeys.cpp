@@ -1,0 +1,285 @@
+// tessarine-test: display
+// Global hotkeys on a real X server: the grabs, key presses sent through XTest, a
+// combination another client holds, and the key table over the server's keymap.
+#include "platform/hotkeys/X11GlobalHotkeys.h"
+
+#include "TestSupport.h"
+#include "fakes/FakeBookmarks.h"
+#include "fakes/FakeDefaults.h"
+#include "fakes/FakePaths.h"
+#include "fakes/LogCapture.h"
+#include "model/AppSettings.h"
+#include "platform/keycodes/X11Keymap.h"
+#include "services/HotkeyManager.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr quint16 shiftSuper = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_4;
+constexpr quint16 numLock = XCB_MOD_MASK_2; // where Xvfb's keymap puts NumLock
+constexpr quint16 capsLock = XCB_MOD_MASK_LOCK;
+constexpr quint16 lockCombinations[] = {0, capsLock, numLock, capsLock | numLock};
+
+// A second X client, as another application would be.
+class OtherClient
+{
+public:
+    OtherClient() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~OtherClient() { xcb_disconnect(m_connection); }
+
+    // Whether this client may grab the combination, i.e. nobody else holds it; the grab is
+    // released again at once.
+    bool canGrab(quint8 key, quint16 modifiers)
+    {
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(
+            m_connection, 0, m_root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_generic_error_t *error = xcb_request_check(m_connection, cookie);
+        if (error) {
+            std::free(error);
+            return false;
+        }
+        release(key, modifiers);
+        return true;
+    }
+
+    bool grab(quint8 key, quint16 modifiers)
+    {
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(
+            m_connection, 0, m_root, modifiers, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_generic_error_t *error = xcb_request_check(m_connection, cookie);
+        std::free(error);
+        return error == nullptr;
+    }
+
+    void release(quint8 key, quint16 modifiers)
+    {
+        xcb_ungrab_key(m_connection, key, m_root, modifiers);
+        xcb_flush(m_connection);
+    }
+
+    // The X key code that carries keysym in the server's keymap.
+    quint8 keyFor(xcb_keysym_t keysym)
+    {
+        xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(m_connection);
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, keysym);
+        const quint8 key = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_key_symbols_free(symbols);
+        return key;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root;
+};
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
+} // namespace
+
+class tst_X11GlobalHotkeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TESSARINE_REQUIRE_X11();
+        // Settings of its own for each case: a case may change a shortcut.
+        m_manager.reset();
+        m_settings.reset();
+        m_defaults = std::make_unique<FakeDefaults>();
+        m_settings = std::make_unique<AppSettings>(*m_defaults, m_bookmarks, m_paths);
+        m_hotkeys = std::make_unique<X11GlobalHotkeys>();
+        m_manager = std::make_unique<HotkeyManager>(*m_hotkeys);
+        m_triggered.clear();
+        m_manager->setOnActionTriggered([this](HotkeyAction action) {
+            QCOMPARE(QThread::currentThread(), qApp->thread());
+            m_triggered << action;
+        });
+    }
+
+    void cleanup()
+    {
+        m_manager.reset();
+        m_hotkeys.reset();
+    }
+
+    void theKeyTableFollowsTheServersKeymap_data()
+    {
+        QTest::addColumn<quint32>("keyCode");
+        QTest::addColumn<quint32>("keysym");
+        QTest::addRow("2") << 19u << quint32('2');
+        QTest::addRow("A") << 0u << quint32('a');
+        QTest::addRow("Z") << 6u << quint32('z');
+        QTest::addRow("Space") << 49u << 0x20u;
+        QTest::addRow("F1") << 122u << 0xffbeu;
+        QTest::addRow("F13 is Print") << 105u << 0xff61u;
+        QTest::addRow("left arrow") << 123u << 0xff51u;
+        QTest::addRow("keypad 0") << 82u << 0xffb0u;
+    }
+
+    void theKeyTableFollowsTheServersKeymap()
+    {
+        QFETCH(quint32, keyCode);
+        QFETCH(quint32, keysym);
+        X11Keymap keymap;
+        QVERIFY(keymap.isValid());
+        const quint8 expected = OtherClient().keyFor(keysym);
+        QVERIFY(expected != 0);
+        QCOMPARE(keymap.x11KeyCode(keyCode), std::optional<quint8>(expected));
+        QCOMPARE(keymap.keyCode(expected), std::optional<quint32>(keyCode));
+    }
+
+    void registeringGrabsEveryLockCombination()
+    {
+        m_manager->registerHotkeys(*m_settings);
+        QVERIFY(m_manager->failedActions().isEmpty());
+        OtherClient other;
+        for (quint32 keyCode : {19u, 20u, 22u}) {
+            const quint8 key = *X11Keymap().x11KeyCode(keyCode);
+            for (quint16 locks : lockCombinations)
+                QVERIFY2(!other.canGrab(key, shiftSuper | locks),
+                         qPrintable(QString::number(locks)));
+            QVERIFY(other.canGrab(key, XCB_MOD_MASK_SHIFT));
+        }
+    }
+
+    void aKeyPressTriggersItsActionOnTheMainThread_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<HotkeyAction>("action");
+        QTest::addRow("area") << "shift+super+2" << HotkeyAction::areaCapture;
+        QTest::addRow("full screen") << "shift+super+3" << HotkeyAction::fullScreenCapture;
+        QTest::addRow("window") << "shift+super+6" << HotkeyAction::windowCapture;
+    }
+
+    void aKeyPressTriggersItsActionOnTheMainThread()
+    {
+        QFETCH(QString, keys);
+        QFETCH(HotkeyAction, action);
+        m_manager->registerHotkeys(*m_settings);
+        QVERIFY(xdotool({QStringLiteral("key"), keys}));
+        QTRY_COMPARE(m_triggered, QList<HotkeyAction>{action});
+    }
+
+    void firesWithNumLockAndCapsLockOn()
+    {
+        m_manager->registerHotkeys(*m_settings);
+        QVERIFY(xdotool(
+            {QStringLiteral("key"), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")}));
+        QVERIFY(xdotool(
+            {QStringLiteral("key"), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock")}));
+        QTRY_COMPARE(m_triggered, QList<HotkeyAction>{HotkeyAction::fullScreenCapture});
+    }
+
+    void holdingAHotkeyFiresItOnce()
+    {
+        m_manager->registerHotkeys(*m_settings);
+        // Held for longer than the server's auto-repeat delay (660 ms on Xvfb).
+        QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("shift+super+2"),
+                         QStringLiteral("sleep"), QStringLiteral("1.2"), QStringLiteral("keyup"),
+                         QStringLiteral("shift+super+2")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")}));
+        QTRY_COMPARE(m_triggered.size(), 2);
+        QCOMPARE(m_triggered,
+                 (QList<HotkeyAction>{HotkeyAction::areaCapture, HotkeyAction::fullScreenCapture}));
+    }
+
+    void aSecondRegistrationReplacesTheFirst()
+    {
+        m_manager->registerHotkeys(*m_settings);
+        m_manager->registerHotkeys(*m_settings);
+        QVERIFY(m_manager->failedActions().isEmpty());
+        m_settings->setAreaCaptureShortcut(HotkeyShortcut{21, 768});
+        m_manager->registerHotkeys(*m_settings);
+        QVERIFY(m_manager->failedActions().isEmpty());
+        OtherClient other;
+        QVERIFY(other.canGrab(*X11Keymap().x11KeyCode(19), shiftSuper));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+super+2"),
+                         QStringLiteral("shift+super+4")}));
+        QTRY_COMPARE(m_triggered, QList<HotkeyAction>{HotkeyAction::areaCapture});
+    }
+
+    void aCombinationAnotherClientHoldsIsAFailedAction()
+    {
+        OtherClient other;
+        const quint8 key = *X11Keymap().x11KeyCode(20);
+        // The other client holds only the NumLock form: the grabs made for the other lock
+        // states must be released again.
+        QVERIFY(other.grab(key, shiftSuper | numLock));
+        LogCapture log;
+        m_manager->registerHotkeys(*m_settings);
+        QCOMPARE(m_manager->failedActions(), QSet<HotkeyAction>{HotkeyAction::fullScreenCapture});
+        QCOMPARE(log.lines(),
+                 QStringList{QStringLiteral("[Tessarine] Failed to register hotkey ⇧⌘3 for Capture "
+                                            "Full Screen (OSStatus -9878)")});
+        other.release(key, shiftSuper | numLock);
+        QVERIFY(other.canGrab(key, shiftSuper));
+        QVERIFY(other.canGrab(key, shiftSuper | XCB_MOD_MASK_LOCK));
+        QVERIFY(m_manager->isRegistered(HotkeyAction::areaCapture));
+        QVERIFY(m_manager->isRegistered(HotkeyAction::windowCapture));
+    }
+
+    void twoActionsWithOneShortcutRegisterOnce()
+    {
+        m_settings->setWindowCaptureShortcut(m_settings->areaCaptureShortcut());
+        LogCapture log;
+        m_manager->registerHotkeys(*m_settings);
+        QCOMPARE(m_manager->failedActions().size(), 1);
+        QVERIFY(m_manager->isRegistered(HotkeyAction::areaCapture) !=
+                m_manager->isRegistered(HotkeyAction::windowCapture));
+        QCOMPARE(log.lines().size(), 1);
+    }
+
+    void unregisteringReleasesEverythingAndKeepsTheFailures()
+    {
+        OtherClient other;
+        const quint8 fullScreenKey = *X11Keymap().x11KeyCode(20);
+        QVERIFY(other.grab(fullScreenKey, shiftSuper));
+        {
+            LogCapture quiet;
+            m_manager->registerHotkeys(*m_settings);
+        }
+        other.release(fullScreenKey, shiftSuper);
+        m_manager->unregisterAllHotkeys();
+        QCOMPARE(m_manager->failedActions(), QSet<HotkeyAction>{HotkeyAction::fullScreenCapture});
+        for (quint32 keyCode : {19u, 20u, 22u}) {
+            const quint8 key = *X11Keymap().x11KeyCode(keyCode);
+            for (quint16 locks : lockCombinations)
+                QVERIFY(other.canGrab(key, shiftSuper | locks));
+        }
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift+super+2")}));
+        QCoreApplication::processEvents();
+        QVERIFY(m_triggered.isEmpty());
+    }
+
+private:
+    std::unique_ptr<FakeDefaults> m_defaults;
+    FakeBookmarks m_bookmarks;
+    FakePaths m_paths;
+    std::unique_ptr<AppSettings> m_settings;
+    std::unique_ptr<X11GlobalHotkeys> m_hotkeys;
+    std::unique_ptr<HotkeyManager> m_manager;
+    QList<HotkeyAction> m_triggered;
+};
+
+QTEST_MAIN(tst_X11GlobalHotkeys)
+#include "tst_X11GlobalHotkeys.moc"
