@@ -12,17 +12,13 @@
 #include "platform/store/ModelContainer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <random>
-#include <vector>
 
 namespace {
 
@@ -131,23 +127,12 @@ void print(const char *name, const QString &size, double value, const char *unit
 // One library size, in this process.
 int measure(int count, const QString &sizeName)
 {
-    XdgPaths paths;
-    const QString storePath = QDir(paths.applicationSupportFolder())
-                                  .filePath(QStringLiteral("Tessarine/Tessarine.store"));
-    seed(storePath, count);
-
-    QSettingsDefaults defaults;
-    InodeBookmarks bookmarks;
-    AppSettings settings(defaults, bookmarks, paths);
-    LinuxFileManager files;
-    LinuxWorkspace workspace;
-    LinuxPasteboard pasteboard;
-    std::unique_ptr<StorageManager> manager;
-    print("store_first_load", sizeName, milliseconds([&] {
-              manager =
-                  std::make_unique<StorageManager>(settings, files, paths, workspace, pasteboard);
-          }),
-          "ms");
+    RealLibrary library;
+    seed(QDir(library.paths.applicationSupportFolder())
+             .filePath(QStringLiteral("Tessarine/Tessarine.store")),
+         count);
+    print("store_first_load", sizeName, milliseconds([&] { library.start(); }), "ms");
+    StorageManager *manager = library.manager.get();
     if (manager->screenshots().size() != count)
         qFatal("expected %d records, found %lld", count, qlonglong(manager->screenshots().size()));
 

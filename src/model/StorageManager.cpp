@@ -312,7 +312,10 @@ QImage StorageManager::image(ScreenshotItem *item) const
 
 void StorageManager::copyImageToClipboard(const QImage &image)
 {
-    m_pasteboard.setImage(image, PngWriter::encode(image).value_or(QByteArray()));
+    // One image pixel per point, whatever the scale of the screen it came from.
+    QImage copy = image;
+    copy.setDevicePixelRatio(1);
+    m_pasteboard.setImage(copy, PngWriter::encode(copy).value_or(QByteArray()));
 }
 
 RetentionPeriod StorageManager::retentionPeriodInEffect() const

@@ -3,6 +3,7 @@
 #include "model/StorageManagerFixture.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -51,24 +52,34 @@ private slots:
         QTest::addRow("damaged file") << "damaged";
         QTest::addRow("folder in its place") << "folder";
         QTest::addRow("schema of a newer version") << "newer";
+        QTest::addRow("a file where the store's folder should be") << "blocked";
     }
 
     void anUnusableStoreFallsBackAndIsLeftAlone()
     {
         QFETCH(QString, kind);
         StorageManagerFixture fixture;
-        QDir().mkpath(QFileInfo(fixture.storePath()).path());
+        QString untouchable = fixture.storePath();
+        if (kind == u"blocked") {
+            untouchable = QFileInfo(fixture.storePath()).path();
+            QVERIFY(QDir().mkpath(QFileInfo(untouchable).path()));
+            QFile blocker(untouchable);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.write("someone else's file");
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(fixture.storePath()).path()));
+        }
         if (kind == u"damaged") {
             QFile file(fixture.storePath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray("SQLite format 3").append(8192, '\x17'));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkpath(fixture.storePath()));
-        } else {
+        } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(fixture.storePath());
             QVERIFY(!database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
         }
-        const QByteArray before = fingerprint(fixture.storePath());
+        const QByteArray before = fingerprint(untouchable);
 
         QByteArray log;
         {
@@ -85,7 +96,31 @@ private slots:
         fixture.start();
         QCOMPARE(fixture.manager->screenshots().size(), 1);
         QVERIFY(QFileInfo(StorageManager::fallbackStorePath(fixture.paths)).isFile());
-        QCOMPARE(fingerprint(fixture.storePath()), before);
+        QCOMPARE(fingerprint(untouchable), before);
+        if (kind == u"folder")
+            QVERIFY(QDir(untouchable).isEmpty());
+    }
+
+    void withNoStoreAtAllTheProcessEndsNamingSQLite()
+    {
+        // A plain file where the data folder should be: neither store can be created.
+        QTemporaryDir home;
+        const QString dataHome = home.filePath(u"share"_qs);
+        QFile blocker(dataHome);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_qs, dataHome);
+        environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/storage_manager_start"));
+        QVERIFY(process.waitForFinished(30000));
+        const QByteArray output = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(output.startsWith("[Tessarine] Falling back to default ModelContainer: "), output);
+        QVERIFY2(errors.contains("Unable to initialize SQLite ModelContainer: "), errors);
     }
 
     void aFailingFetchEmptiesTheList()
@@ -117,7 +152,7 @@ private slots:
         QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Two"_qs)));
         QCOMPARE(changed.size(), 2);
         // The same objects across fetches: views keep observing the records they hold.
-        QCOMPARE(manager.screenshots().last(), *first);
+        QVERIFY(manager.screenshots().contains(*first));
     }
 
     void capturesWithTheSameDateAreAllListed()

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -39,6 +41,12 @@ private slots:
         QCOMPARE(contents(path), data);
         QCOMPARE(m_files.fileSize(path), std::optional<qint64>(300000));
         QCOMPARE(entries(m_folder.path()), QStringList{QStringLiteral("new.png")});
+        // Readable by others as any file the user makes, not private like a temporary file.
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0666 & ~mask);
     }
 
     void anExistingFileIsNeverReplaced()

@@ -67,6 +67,14 @@ int publish(const QByteArray &temporary, const QByteArray &final)
     return ::rename(temporary.constData(), final.constData()) == 0 ? 0 : errno;
 }
 
+// The permissions a file created the ordinary way would get (mkostemp makes it 0600).
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 bool LinuxFileManager::exists(const QString &path) const
@@ -102,7 +110,9 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
     if (fd < 0)
         return writeError(path, errno);
 
-    int error = writeAll(fd, data);
+    int error = ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeAll(fd, data);
     // The name must never point at a file whose bytes a crash could still lose.
     if (error == 0 && ::fdatasync(fd) != 0)
         error = errno;
