@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "platform/PlatformServices.h"
 #include "platform/log/Log.h"
+#include "services/InstanceHandover.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,7 +13,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-const QString relaunchMarker = QStringLiteral("--relaunched");
 // How long a relaunched instance waits for the one that started it to end.
 constexpr auto relaunchWait = 15s;
 } // namespace
@@ -21,7 +21,7 @@ TessarineApp::TessarineApp(int &argc, char **argv) : m_argc(argc), m_argv(argv) 
 
 bool TessarineApp::isRelaunch(const QStringList &arguments)
 {
-    return arguments.contains(relaunchMarker);
+    return InstanceHandover::processToWaitFor(arguments).has_value();
 }
 
 int TessarineApp::exec()
@@ -30,9 +30,12 @@ int TessarineApp::exec()
     for (int i = 0; i < m_argc; ++i)
         arguments << QString::fromLocal8Bit(m_argv[i]);
 
-    // Before anything else is built: a second start hands over to the running instance.
+    // Before anything else is built: a second start hands over to the running instance,
+    // but a relaunch waits for the instance that started it to end.
+    if (const auto previous = InstanceHandover::processToWaitFor(arguments))
+        InstanceHandover::waitForProcessToEnd(*previous, relaunchWait);
     SingleInstance instance(SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
-    if (!instance.tryBecomeRunningInstance(isRelaunch(arguments) ? relaunchWait : 0ms)) {
+    if (!instance.tryBecomeRunningInstance(isRelaunch(arguments) ? 2s : 0ms)) {
         if (instance.askRunningInstanceToShowLibrary())
             return 0;
         tessarineLog(QStringLiteral("Another Tessarine is running but does not answer"));

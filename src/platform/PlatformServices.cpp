@@ -4,14 +4,19 @@
 #include "platform/captureaccess/X11ScreenCaptureAccess.h"
 #include "platform/defaults/QSettingsDefaults.h"
 #include "platform/files/LinuxFileManager.h"
+#include "platform/hotkeys/X11GlobalHotkeys.h"
 #include "platform/loginitem/XdgAutostartLoginItem.h"
 #include "platform/pasteboard/LinuxPasteboard.h"
 #include "platform/paths/XdgPaths.h"
+#include "platform/prefdomain/GnomeShellScreenshotKeys.h"
+#include "platform/prefdomain/UnsupportedPreferenceDomain.h"
 #include "platform/screencapture/X11ScreenCapture.h"
 #include "platform/screens/X11Screens.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 #include "platform/workspace/LinuxWorkspace.h"
+
+#include <QDir>
 
 namespace {
 
@@ -23,6 +28,15 @@ public:
     bool preflight() override { return false; }
     bool request() override { return false; }
 };
+
+std::unique_ptr<PreferenceDomain> chooseSystemScreenshotKeys(const Paths &paths)
+{
+    if (!GnomeShellScreenshotKeys::isAvailable())
+        return std::make_unique<UnsupportedPreferenceDomain>();
+    return std::make_unique<GnomeShellScreenshotKeys>(
+        QDir(paths.applicationSupportFolder())
+            .filePath(QStringLiteral("Tessarine/SavedScreenshotKeys.json")));
+}
 
 std::unique_ptr<ScreenCaptureAccess> chooseCaptureAccess()
 {
@@ -51,6 +65,8 @@ PlatformServices PlatformServices::createDefault()
     services.screens = std::make_unique<X11Screens>();
     services.captureAccess = chooseCaptureAccess();
     services.workspace = std::make_unique<LinuxWorkspace>();
+    services.hotkeys = std::make_unique<X11GlobalHotkeys>();
+    services.systemScreenshotKeys = chooseSystemScreenshotKeys(*services.paths);
     services.sound = std::make_unique<CanberraSoundPlayer>();
     services.symbols = std::make_shared<FreedesktopSymbolTheme>();
     return services;

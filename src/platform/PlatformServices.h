@@ -5,9 +5,11 @@
 class Bookmarks;
 class Defaults;
 class FileManager;
+class GlobalHotkeys;
 class LoginItemService;
 class Pasteboard;
 class Paths;
+class PreferenceDomain;
 class ScreenCapture;
 class ScreenCaptureAccess;
 class Screens;
@@ -38,6 +40,9 @@ struct PlatformServices
     std::unique_ptr<Screens> screens;
     std::unique_ptr<ScreenCaptureAccess> captureAccess;
     std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<GlobalHotkeys> hotkeys;
+    // The desktop's own screenshot keys, where we know how to switch them.
+    std::unique_ptr<PreferenceDomain> systemScreenshotKeys;
     std::unique_ptr<SoundPlayer> sound;
     std::shared_ptr<const SymbolTheme> symbols;
 };
