@@ -35,9 +35,10 @@ int main(int argc, char *argv[])
     QByteArray theirs;
     const double oursMs = medianMilliseconds(9, [&] { ours = PngWriter::encode(screen); });
     const double theirsMs = medianMilliseconds(5, [&] { theirs = qtPng(screen); });
-    std::printf("png_encode_1080p_ms: %.1f ms (%lld bytes)\n", oursMs, qlonglong(ours->size()));
-    std::printf("png_encode_1080p_qt_ms: %.1f ms (%lld bytes)\n", theirsMs,
-                qlonglong(theirs.size()));
+    std::printf("png_encode_1080p_ms: %.1f ms\n", oursMs);
+    std::printf("png_encode_1080p_qt_ms: %.1f ms\n", theirsMs);
+    std::printf("png_size_1080p_bytes: %lld bytes\n", qlonglong(ours->size()));
+    std::printf("png_size_1080p_qt_bytes: %lld bytes\n", qlonglong(theirs.size()));
     std::printf("png_size_ratio_vs_qt: %.2f x\n", double(ours->size()) / double(theirs.size()));
 
     RealLibrary library;

@@ -147,8 +147,9 @@ int measure(int count, const QString &sizeName)
     print("filter_two_words", sizeName,
           medianMilliseconds(7, [&] { manager->filteredScreenshots(all, u"report invoice"_qs); }),
           "ms");
-    std::printf("filter_two_words_first_%s_ms: %.1f ms (%lld hits; folds every record's text)\n",
-                qPrintable(sizeName), firstFilter, qlonglong(hits));
+    // The first search after loading folds every record's text once.
+    print("filter_two_words_first", sizeName, firstFilter, "ms");
+    std::printf("filter_two_words_hits_%s: %lld records\n", qPrintable(sizeName), qlonglong(hits));
     print("group_sections", sizeName,
           medianMilliseconds(7,
                              [&] { StorageManager::groupedByDateSection(manager->screenshots()); }),
@@ -168,7 +169,7 @@ int measure(int count, const QString &sizeName)
                 qFatal("saving the capture failed");
         });
         std::printf("save_screenshot_1440p_10k_ms: %.1f ms\n", save);
-        std::printf("png_encode_1440p_ms: %.1f ms (part of the save)\n", encode);
+        std::printf("png_encode_1440p_ms: %.1f ms\n", encode);
     }
     return 0;
 }

@@ -37,18 +37,14 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
       m_pasteboard(pasteboard), m_fileWriter(fileManager)
 {
     openStore(paths);
-    m_modelContext = new ModelContext(m_modelContainer.get(), this);
+    m_modelContext = std::make_unique<ModelContext>(m_modelContainer.get());
     m_cleanup =
         std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
     ensureStorageDirectory();
     reloadScreenshots();
 }
 
-StorageManager::~StorageManager()
-{
-    // The records belong to the context, which must go before the container it writes to.
-    delete m_modelContext;
-}
+StorageManager::~StorageManager() = default;
 
 QString StorageManager::fallbackStorePath(const Paths &paths)
 {

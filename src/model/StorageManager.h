@@ -153,7 +153,8 @@ private:
     Pasteboard &m_pasteboard;
     ThumbnailCache m_thumbnailCache;
     std::unique_ptr<ModelContainer> m_modelContainer;
-    ModelContext *m_modelContext = nullptr;
+    // After the container: the context and its records go first.
+    std::unique_ptr<ModelContext> m_modelContext;
     CaptureFileWriter m_fileWriter;
     std::unique_ptr<RetentionCleanup> m_cleanup;
     QPointer<Task> m_cleanupSchedulerTask;

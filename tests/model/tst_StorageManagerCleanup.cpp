@@ -107,7 +107,9 @@ private slots:
             ++periodsAsked;
             return RetentionPeriod::ninetyDays;
         });
-        QSignalSpy ran(&manager, &StorageManager::lastCleanupResultChanged);
+        QList<CleanupResult> results;
+        connect(&manager, &StorageManager::lastCleanupResultChanged, this,
+                [&] { results << *manager.lastCleanupResult(); });
         manager.startCleanupScheduler();
         QVERIFY(manager.cleanupSchedulerTask());
         QVERIFY(!fixture.settings->lastCleanupDate());
@@ -115,12 +117,11 @@ private slots:
         // Ninety days keep the 45-day-old capture; the provider is asked anew at each tick.
         QTRY_VERIFY(periodsAsked >= 3);
         QCOMPARE(manager.screenshots().size(), 1);
-        QCOMPARE(ran.size(), 1);
+        QCOMPARE(results, QList<CleanupResult>{CleanupResult{}});
 
         manager.setEffectiveRetentionProvider({});
         QTRY_COMPARE(manager.screenshots().size(), 0);
-        QCOMPARE(manager.lastCleanupResult(),
-                 std::optional<CleanupResult>(CleanupResult{1, oldSize, 0}));
+        QCOMPARE(results.value(1), (CleanupResult{1, oldSize, 0}));
     }
 
     void switchedOffAtLaunchTheFirstRunWaitsForATick()

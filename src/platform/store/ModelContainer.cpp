@@ -92,24 +92,58 @@ QStringList tagsFromJson(QByteArrayView json)
     return tags;
 }
 
-ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, QObject *parent)
+// Application names, bundle ids, engine labels, capture kinds and tag lists repeat across
+// thousands of records: while a fetch reads them, each distinct text is decoded once and
+// shared by every record that has it, which saves memory and keeps walks over the list in
+// the processor's cache.
+class SharedTexts
+{
+public:
+    QString text(QByteArrayView utf8)
+    {
+        const QByteArray key = QByteArray::fromRawData(utf8.data(), utf8.size());
+        if (const auto found = m_texts.constFind(key); found != m_texts.cend())
+            return *found;
+        const QString text = QString::fromUtf8(utf8);
+        m_texts.insert(utf8.toByteArray(), text);
+        return text;
+    }
+
+    QStringList tags(QByteArrayView json)
+    {
+        const QByteArray key = QByteArray::fromRawData(json.data(), json.size());
+        if (const auto found = m_tags.constFind(key); found != m_tags.cend())
+            return *found;
+        const QStringList tags = tagsFromJson(json);
+        m_tags.insert(json.toByteArray(), tags);
+        return tags;
+    }
+
+private:
+    QHash<QByteArray, QString> m_texts;
+    QHash<QByteArray, QStringList> m_tags;
+};
+
+ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedTexts &shared,
+                         QObject *parent)
 {
     auto *item = new ScreenshotItem(parent);
     item->setId(id);
     item->setFilePath(row.text(1));
     item->setFileName(row.text(2));
     item->setCreationDate(QDateTime::fromMSecsSinceEpoch(row.int64(3), Qt::UTC));
-    item->setSourceAppName(row.text(4));
-    item->setSourceAppBundleID(row.isNull(5) ? std::nullopt : std::optional<QString>(row.text(5)));
+    item->setSourceAppName(shared.text(row.utf8(4)));
+    item->setSourceAppBundleID(row.isNull(5) ? std::nullopt
+                                             : std::optional<QString>(shared.text(row.utf8(5))));
     item->setOcrText(row.text(6));
     item->setAiSummary(row.text(7));
-    item->setOcrEngineUsed(row.text(8));
-    item->setTags(tagsFromJson(row.utf8(9)));
+    item->setOcrEngineUsed(shared.text(row.utf8(8)));
+    item->setTags(shared.tags(row.utf8(9)));
     item->setIsPinned(row.int64(10) != 0);
     item->setFileSize(row.int64(11));
     item->setPixelWidth(int(row.int64(12)));
     item->setPixelHeight(int(row.int64(13)));
-    item->setCaptureTypeRaw(row.text(14));
+    item->setCaptureTypeRaw(shared.text(row.utf8(14)));
     item->setOcrCompleted(row.int64(15) != 0);
     return item;
 }
@@ -242,9 +276,10 @@ StoreResult<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *paren
         return select.error();
     SqliteStatement &row = **select;
     QList<ScreenshotItem *> items;
+    SharedTexts shared;
     SqliteStatement::Step step;
     while ((step = row.step()) == SqliteStatement::Step::row)
-        items.append(readItem(row, idFromColumn(row.utf8(0)), parent));
+        items.append(readItem(row, idFromColumn(row.utf8(0)), shared, parent));
     if (step == SqliteStatement::Step::error) {
         StoreError failure = row.error();
         row.reset();
@@ -272,7 +307,8 @@ StoreResult<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObjec
         row.reset();
         return failure;
     }
-    ScreenshotItem *item = readItem(row, id, parent);
+    SharedTexts shared;
+    ScreenshotItem *item = readItem(row, id, shared, parent);
     row.reset();
     return item;
 }
