@@ -14,7 +14,6 @@
 struct CaptureManager::Operation
 {
     Completion completion;
-    CaptureType type = CaptureType::area;
     QString sourceName;
     std::optional<QString> sourceBundleID;
     bool ownWindowsHidden = false;
@@ -136,29 +135,35 @@ std::pair<QString, std::optional<QString>> CaptureManager::currentSourceApplicat
     return {m_lastExternalAppName, m_lastExternalAppBundleID};
 }
 
-bool CaptureManager::begin(CaptureType type, Completion &completion)
+bool CaptureManager::begin(Completion &completion)
 {
-    const auto refuse = [&completion](CaptureError::Code code) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [completion = std::move(completion), code] { completion(CaptureError(code)); },
-            Qt::QueuedConnection);
-        return false;
-    };
     // The busy test comes first: a capture on screen is never disturbed by a second request.
-    if (m_isCapturing)
-        return refuse(CaptureError::Code::captureAlreadyInProgress);
-    if (!m_access.preflight())
-        return refuse(CaptureError::Code::permissionDenied);
+    if (m_isCapturing) {
+        deliverLater(std::move(completion),
+                     CaptureError(CaptureError::Code::captureAlreadyInProgress));
+        return false;
+    }
+    if (!m_access.preflight()) {
+        deliverLater(std::move(completion), CaptureError(CaptureError::Code::permissionDenied));
+        return false;
+    }
     m_isCapturing = true;
     m_operation = std::make_unique<Operation>();
     m_operation->completion = std::move(completion);
-    m_operation->type = type;
     m_operation->task = std::make_unique<Task>();
     return true;
 }
 
-void CaptureManager::finish(CaptureOutcome outcome)
+void CaptureManager::deliverLater(Completion completion, CaptureOutcome outcome)
+{
+    // On the application, not on us: the outcome arrives even when we are gone by then.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [completion = std::move(completion), outcome = std::move(outcome)] { completion(outcome); },
+        Qt::QueuedConnection);
+}
+
+void CaptureManager::finish(CaptureOutcome outcome, Delivery delivery)
 {
     std::unique_ptr<Operation> operation = std::move(m_operation);
     m_isCapturing = false;
@@ -171,7 +176,10 @@ void CaptureManager::finish(CaptureOutcome outcome)
         // The step that finishes may run inside the task's own timer.
         operation->task.release()->deleteLater();
     }
-    operation->completion(outcome);
+    if (delivery == Delivery::later)
+        deliverLater(std::move(operation->completion), std::move(outcome));
+    else
+        operation->completion(outcome);
 }
 
 std::optional<QImage> CaptureManager::imageOrFinish(ImageResult image)
@@ -193,12 +201,13 @@ void CaptureManager::pauseThen(std::chrono::milliseconds pause, std::function<vo
     // time the screen is read.
     m_capture.hideOwnWindows();
     m_operation->ownWindowsHidden = true;
-    m_operation->task->sleep(pause, std::move(step));
+    // Measured in the time that passes for the user, a suspend included.
+    m_operation->task->sleep(pause, std::move(step), Task::Clock::boot);
 }
 
 void CaptureManager::captureArea(Completion completion)
 {
-    if (!begin(CaptureType::area, completion))
+    if (!begin(completion))
         return;
     std::tie(m_operation->sourceName, m_operation->sourceBundleID) = currentSourceApplication();
 
@@ -232,15 +241,15 @@ void CaptureManager::areaSelected(const AreaSelectionResult &selection)
 
 void CaptureManager::captureWindow(Completion completion)
 {
-    if (!begin(CaptureType::window, completion))
+    if (!begin(completion))
         return;
     ScreenCapture::ContentResult content = m_capture.shareableContent(true, true);
     if (auto *error = std::get_if<ScreenCaptureError>(&content))
-        return finish(*error);
+        return finish(*error, Delivery::later);
     const QList<ShareableWindow> candidates =
         candidateWindows(std::get<ShareableContent>(content), m_ownBundleIdentifier);
     if (candidates.isEmpty())
-        return finish(CaptureError(CaptureError::Code::noWindowFound));
+        return finish(CaptureError(CaptureError::Code::noWindowFound), Delivery::later);
 
     QPointer<CaptureManager> self(this);
     auto *session = new WindowSelectionSession(
@@ -287,7 +296,7 @@ void CaptureManager::windowPicked(quint32 windowID, const QList<ShareableWindow>
 
 void CaptureManager::captureFullScreen(Completion completion)
 {
-    if (!begin(CaptureType::fullScreen, completion))
+    if (!begin(completion))
         return;
     std::tie(m_operation->sourceName, m_operation->sourceBundleID) = currentSourceApplication();
     std::optional<ScreenDescription> screen = screenUnderMouse();
@@ -296,7 +305,7 @@ void CaptureManager::captureFullScreen(Completion completion)
     if (!screen) {
         const QList<ScreenDescription> screens = m_screens.screens();
         if (screens.isEmpty())
-            return finish(CaptureError(CaptureError::Code::noDisplayFound));
+            return finish(CaptureError(CaptureError::Code::noDisplayFound), Delivery::later);
         screen = screens.first();
     }
     pauseThen(m_pauses.beforeFullScreen, [this, screen = *screen] {

@@ -25,10 +25,17 @@ class Task;
 // that was active. One capture runs at a time. Main thread only.
 //
 // Each operation is asynchronous: it returns at once and later calls its completion exactly
-// once, on the main thread, never before the operation has returned. The completion gets a
-// CaptureOutcome: the CaptureResult, or a CaptureError (captureAlreadyInProgress and
-// permissionDenied arrive on the next turn of the event loop), or the screen-capture
-// service's own error when it could not list what there is to capture.
+// once, on the main thread, never before the operation has returned (a refusal arrives on
+// the next turn of the event loop). The completion gets a CaptureOutcome: the
+// CaptureResult, or a CaptureError, or the screen-capture service's own error when it could
+// not list what there is to capture. For example:
+//
+//     manager.captureArea([this](const CaptureOutcome &outcome) {
+//         if (const CaptureResult *result = outcome.result())
+//             handle(*result);
+//         else if (!isSilent(outcome.captureError())) // cancelled, selectionTooSmall
+//             showError(outcome.errorDescription());
+//     });
 class CaptureManager final : public QObject
 {
     Q_OBJECT
@@ -85,8 +92,12 @@ private:
     struct Operation;
     using ImageResult = std::variant<QImage, CaptureError, ScreenCaptureError>;
 
-    bool begin(CaptureType type, Completion &completion);
-    void finish(CaptureOutcome outcome);
+    // Outcomes found before an operation returns wait for the next turn of the event loop.
+    enum class Delivery { now, later };
+
+    bool begin(Completion &completion);
+    void finish(CaptureOutcome outcome, Delivery delivery = Delivery::now);
+    static void deliverLater(Completion completion, CaptureOutcome outcome);
     // The image, or nothing once the capture has finished with the error.
     std::optional<QImage> imageOrFinish(ImageResult image);
     void pauseThen(std::chrono::milliseconds pause, std::function<void()> step);

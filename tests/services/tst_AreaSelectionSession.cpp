@@ -3,11 +3,16 @@
 #include "X11CaptureFixture.h"
 #include "fakes/FakeScreens.h"
 
+#include "platform/screens/XcbSupport.h"
+
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QKeyEvent>
+
+#include <xcb/xcb_keysyms.h>
 
 namespace {
 
@@ -41,6 +46,46 @@ bool hasTextIn(const QImage &image, const QRect &rect)
     return false;
 }
 
+// A global hotkey as the hotkey layer registers one: a passive grab of F12 on the root
+// window, which makes the X server hand the keyboard to us while the key is down.
+class RootHotkey final : public QAbstractNativeEventFilter
+{
+public:
+    explicit RootHotkey(std::function<void()> pressed) : m_pressed(std::move(pressed))
+    {
+        xcb_connection_t *c = xcb_support::connection();
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(c);
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, 0xffc9); // XK_F12
+        m_keycode = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_key_symbols_free(symbols);
+        xcb_grab_key(c, 1, m_root, 0, m_keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_flush(c);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~RootHotkey() override
+    {
+        xcb_ungrab_key(xcb_support::connection(), m_keycode, m_root, 0);
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_key_press_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS && event->detail == m_keycode &&
+            m_pressed)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::exchange(m_pressed, {}),
+                                      Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+    xcb_window_t m_root = 0;
+    xcb_keycode_t m_keycode = 0;
+};
+
 } // namespace
 
 class tst_AreaSelectionSession : public QObject
@@ -57,6 +102,8 @@ private slots:
     void gesturesThatEndWithoutAnImage();
     void aSecondCaptureLeavesTheSelectionOnScreen();
     void aDragStaysOnTheScreenItStartedOn();
+    void keepsTheKeyboardAfterTheHotkeyIsReleased();
+    void withACompositorTheOverlayIsTranslucent();
 
 private:
     AreaSelectionSession *openSelection(CaptureWaiter &waiter);
@@ -257,6 +304,48 @@ void tst_AreaSelectionSession::aDragStaysOnTheScreenItStartedOn()
     const auto &result = std::get<AreaSelectionResult>(*outcome);
     QCOMPARE(result.rectInDisplayPoints, QRectF(0, 200, 140, 200));
     QCOMPARE(result.displayID, std::optional<quint32>(2));
+}
+
+void tst_AreaSelectionSession::keepsTheKeyboardAfterTheHotkeyIsReleased()
+{
+    // The selection opens while the hotkey is still held, inside the grab the key's press
+    // started; that grab ends with the key's release, the selection's own must not.
+    CaptureWaiter waiter;
+    RootHotkey hotkey([&] { m_fixture.manager->captureArea(waiter.completion()); });
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("keydown"), QStringLiteral("F12")}));
+    QTRY_VERIFY(m_fixture.manager->activeAreaSession());
+    QVERIFY(QTest::qWaitFor([this] {
+        return X11CaptureFixture::allPanelsExposed(
+            panelsOf(m_fixture.manager->activeAreaSession()));
+    }));
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("keyup"), QStringLiteral("F12")}));
+    QVERIFY(m_fixture.helperIsActive());
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::cancelled);
+}
+
+void tst_AreaSelectionSession::withACompositorTheOverlayIsTranslucent()
+{
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    QVERIFY(compositor.waitForStarted());
+    QTRY_VERIFY(X11Screens::isCompositorRunning());
+    CaptureWaiter waiter;
+    AreaSelectionSession *session = openSelection(waiter);
+    QVERIFY(session);
+    // No still image this time: the screen itself shows through the dimming.
+    QCOMPARE(session->panels().first()->format().alphaBufferSize(), 8);
+    QTRY_VERIFY(dimmed(m_fixture.screenshot().pixel(150, 480), X11CaptureFixture::red));
+    // What moves beneath the overlay shows, where a still image would not.
+    const QPoint ownPosition = m_fixture.ownWindow->position();
+    m_fixture.ownWindow->setPosition(1400, 600);
+    QTRY_VERIFY(dimmed(m_fixture.screenshot().pixel(1500, 700), X11CaptureFixture::magenta));
+    m_fixture.ownWindow->setPosition(ownPosition);
+    QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::cancelled);
+    compositor.terminate();
+    QVERIFY(compositor.waitForFinished());
+    QTRY_VERIFY(!X11Screens::isCompositorRunning());
 }
 
 QTEST_MAIN(tst_AreaSelectionSession)

@@ -248,6 +248,8 @@ void tst_CaptureManager::fullScreenWithoutScreensFindsNoDisplay()
     m_screens = FakeScreens();
     CaptureWaiter waiter;
     m_manager->captureFullScreen(waiter.completion());
+    QVERIFY(!m_manager->isCapturing());
+    QCOMPARE(waiter.calls(), 0);
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noDisplayFound);
     QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("Unable to locate an active display for capture."));
@@ -257,22 +259,31 @@ void tst_CaptureManager::fullScreenWithoutScreensFindsNoDisplay()
 
 void tst_CaptureManager::failuresOfTheServiceReachTheCaller_data()
 {
+    QTest::addColumn<CaptureType>("type");
     QTest::addColumn<bool>("listingFails");
     QTest::addColumn<bool>("noDisplays");
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("wrapped");
     QTest::addRow("listing fails: the service's own error")
-        << true << false << QStringLiteral("The display went away.") << false;
-    QTest::addRow("capture fails: wrapped")
-        << false << false << QStringLiteral("ScreenCaptureKit failed: The X server said no.")
-        << true;
-    QTest::addRow("no shareable display")
-        << false << true << QStringLiteral("Unable to locate an active display for capture.")
+        << CaptureType::fullScreen << true << false << QStringLiteral("The display went away.")
         << false;
+    QTest::addRow("listing fails before a window pick")
+        << CaptureType::window << true << false << QStringLiteral("The display went away.")
+        << false;
+    QTest::addRow("capture fails: wrapped")
+        << CaptureType::fullScreen << false << false
+        << QStringLiteral("ScreenCaptureKit failed: The X server said no.") << true;
+    QTest::addRow("a window capture fails: wrapped")
+        << CaptureType::window << false << false
+        << QStringLiteral("ScreenCaptureKit failed: The X server said no.") << true;
+    QTest::addRow("no shareable display")
+        << CaptureType::fullScreen << false << true
+        << QStringLiteral("Unable to locate an active display for capture.") << false;
 }
 
 void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
 {
+    QFETCH(CaptureType, type);
     QFETCH(bool, listingFails);
     QFETCH(bool, noDisplays);
     QFETCH(QString, description);
@@ -283,8 +294,15 @@ void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
         m_capture.imageError = ScreenCaptureError(QStringLiteral("The X server said no."));
     if (noDisplays)
         m_capture.content.displays.clear();
+    m_capture.content.windows = {window(3, QRectF(100, 100, 400, 300))};
     CaptureWaiter waiter;
-    m_manager->captureFullScreen(waiter.completion());
+    if (type == CaptureType::window) {
+        m_manager->captureWindow(waiter.completion());
+        if (WindowSelectionSession *session = m_manager->activeWindowSession())
+            session->finish(quint32(3));
+    } else {
+        m_manager->captureFullScreen(waiter.completion());
+    }
     QTRY_VERIFY(waiter.outcome());
     QCOMPARE(waiter.outcome()->errorDescription(), description);
     QCOMPARE(bool(waiter.outcome()->contentError()), listingFails);
@@ -421,6 +439,9 @@ void tst_CaptureManager::withoutCandidatesNoOverlayIsShown()
     CaptureWaiter waiter;
     m_manager->captureWindow(waiter.completion());
     QVERIFY(!m_manager->activeWindowSession());
+    // Over at once, but reported only once the call has returned.
+    QVERIFY(!m_manager->isCapturing());
+    QCOMPARE(waiter.calls(), 0);
     QTRY_COMPARE(waiter.errorCode(), CaptureError::Code::noWindowFound);
     QCOMPARE(waiter.outcome()->errorDescription(),
              QStringLiteral("No capturable windows were found on screen."));

@@ -1,5 +1,9 @@
 #include "platform/screencapture/X11ScreenCapture.h"
 
+#include "platform/screens/XcbSupport.h"
+
+#include "platform/screencapture/X11ImageReader.h"
+
 #include "platform/screens/X11Screens.h"
 #include "platform/workspace/X11Applications.h"
 
@@ -9,11 +13,7 @@
 #include <QWindow>
 
 #include <xcb/composite.h>
-#include <xcb/shm.h>
 #include <xcb/xcb.h>
-
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +23,7 @@
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T> Reply<T> reply(T *raw)
-{
-    return Reply<T>(raw, &std::free);
-}
+using namespace xcb_support;
 
 QByteArray propertyBytes(const xcb_get_property_reply_t *property)
 {
@@ -51,16 +46,6 @@ QList<quint32> propertyWords(const xcb_get_property_reply_t *property)
     for (int i = 0; i < count; ++i)
         words << values[i];
     return words;
-}
-
-// The server fills its image with depth-24 pixels whose fourth byte is undefined.
-void makeOpaque(QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0, width = image.width(); x < width; ++x)
-            line[x] |= 0xff000000u;
-    }
 }
 
 // A rectangle's pixels in an image of another size: the grabbed part at its offset, the
@@ -91,9 +76,7 @@ class X11ScreenCapture::Connection
 public:
     Connection()
     {
-        auto *x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        c = x11 ? x11->connection() : nullptr;
+        c = connection();
         if (!c)
             return;
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -129,22 +112,9 @@ public:
             atoms[names[i]] = atomReply ? atomReply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
 
-        auto shmVersion = reply(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
-        hasShm = shmVersion != nullptr;
         auto compositeVersion = reply(
             xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 2), nullptr));
         hasComposite = compositeVersion != nullptr;
-
-        // Our copy treats pixels as 32-bit little-endian words, as every server of this
-        // century sends them at depth 24 and 32.
-        const xcb_setup_t *setup = xcb_get_setup(c);
-        bool depth24Is32Bits = false;
-        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
-            if (it.data->depth == 24 && it.data->bits_per_pixel == 32)
-                depth24Is32Bits = true;
-        }
-        pixelsAre32BitWords =
-            depth24Is32Bits && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
     }
 
     xcb_atom_t atom(const char *name) const { return atoms.value(name, XCB_ATOM_NONE); }
@@ -155,97 +125,13 @@ public:
         return xcb_get_property(c, 0, window, atom(name), type, 0, length);
     }
 
-    ScreenCapture::ImageResult grab(xcb_drawable_t drawable, const QRect &rect, bool opaque)
-    {
-        if (!pixelsAre32BitWords)
-            return ScreenCaptureError(
-                QStringLiteral("The display's pixel format is not supported."));
-        if (rect.isEmpty())
-            return ScreenCaptureError(QStringLiteral("The area to capture is empty."));
-        if (hasShm) {
-            if (auto image = grabShared(drawable, rect)) {
-                if (opaque)
-                    makeOpaque(*image);
-                return *image;
-            }
-        }
-        auto *error = static_cast<xcb_generic_error_t *>(nullptr);
-        auto image = reply(xcb_get_image_reply(
-            c,
-            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, int16_t(rect.x()),
-                          int16_t(rect.y()), uint16_t(rect.width()), uint16_t(rect.height()), ~0u),
-            &error));
-        if (!image) {
-            const int code = error ? error->error_code : 0;
-            std::free(error);
-            return ScreenCaptureError(
-                QStringLiteral("The X server refused to read the screen (error %1).").arg(code));
-        }
-        QImage result(rect.size(), QImage::Format_ARGB32);
-        const auto *data = xcb_get_image_data(image.get());
-        const qsizetype sourceLine = qsizetype(rect.width()) * 4;
-        if (xcb_get_image_data_length(image.get()) < sourceLine * rect.height())
-            return ScreenCaptureError(QStringLiteral("The X server sent a short image."));
-        for (int y = 0; y < rect.height(); ++y)
-            std::memcpy(result.scanLine(y), data + y * sourceLine, size_t(sourceLine));
-        if (opaque)
-            makeOpaque(result);
-        return result;
-    }
-
     xcb_connection_t *c = nullptr;
     xcb_screen_t *screen = nullptr;
     xcb_window_t root = XCB_NONE;
-    bool hasShm = false;
     bool hasComposite = false;
-    bool pixelsAre32BitWords = false;
+    X11ImageReader reader;
 
 private:
-    // Lets the server write the pixels straight into a shared segment, which then becomes
-    // the image's own memory, so the pixels are never copied on our side.
-    std::optional<QImage> grabShared(xcb_drawable_t drawable, const QRect &rect)
-    {
-        const size_t bytes = size_t(rect.width()) * size_t(rect.height()) * 4;
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0)
-            return std::nullopt;
-        void *memory = shmat(id, nullptr, 0);
-        if (memory == reinterpret_cast<void *>(-1)) {
-            shmctl(id, IPC_RMID, nullptr);
-            return std::nullopt;
-        }
-        const xcb_shm_seg_t segment = xcb_generate_id(c);
-        if (auto *attachError =
-                xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0))) {
-            // A server that cannot share memory with us (a remote one) refuses the attach;
-            // read through the socket from then on.
-            std::free(attachError);
-            hasShm = false;
-            shmctl(id, IPC_RMID, nullptr);
-            shmdt(memory);
-            return std::nullopt;
-        }
-        auto *error = static_cast<xcb_generic_error_t *>(nullptr);
-        auto image = reply(xcb_shm_get_image_reply(
-            c,
-            xcb_shm_get_image(c, drawable, int16_t(rect.x()), int16_t(rect.y()),
-                              uint16_t(rect.width()), uint16_t(rect.height()), ~0u,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
-            &error));
-        xcb_shm_detach(c, segment);
-        // The segment goes away once the image lets go of it.
-        shmctl(id, IPC_RMID, nullptr);
-        if (!image) {
-            // The plain read below fails the same way and reports it.
-            std::free(error);
-            shmdt(memory);
-            return std::nullopt;
-        }
-        return QImage(
-            static_cast<uchar *>(memory), rect.width(), rect.height(), rect.width() * 4,
-            QImage::Format_ARGB32, [](void *shared) { shmdt(shared); }, memory);
-    }
-
     QHash<QByteArray, xcb_atom_t> atoms;
 };
 
@@ -424,7 +310,7 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
         }
         // The server refuses a rectangle that reaches past the root window.
         source &= displayRect & rootRect;
-        ImageResult grabbed = x.grab(x.root, source, true);
+        ImageResult grabbed = x.reader.read(x.root, source, true);
         if (auto *image = std::get_if<QImage>(&grabbed))
             return sizedTo(std::move(*image), configuration.size);
         return grabbed;
@@ -449,13 +335,18 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
         const xcb_pixmap_t pixmap = xcb_generate_id(x.c);
         xcb_composite_name_window_pixmap(x.c, frame, pixmap);
         auto geometry = reply(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, pixmap), nullptr));
-        ImageResult grabbed = geometry
-                                  ? x.grab(pixmap, QRect(0, 0, geometry->width, geometry->height),
-                                           geometry->depth != 32)
-                                  : ImageResult(ScreenCaptureError(
-                                        QStringLiteral("The window has no image of its own.")));
+        ImageResult grabbed =
+            geometry ? x.reader.read(pixmap, QRect(0, 0, geometry->width, geometry->height),
+                                     geometry->depth != 32)
+                     : ImageResult(ScreenCaptureError(
+                           QStringLiteral("The window has no image of its own.")));
         xcb_free_pixmap(x.c, pixmap);
         if (auto *image = std::get_if<QImage>(&grabbed)) {
+            // A window with an alpha channel keeps premultiplied pixels, as X11 does.
+            if (geometry->depth == 32) {
+                image->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+                *image = image->convertToFormat(QImage::Format_ARGB32);
+            }
             const QSize listed = X11Screens::pointsToNative(window->frame).size();
             QImage framed =
                 image->size() == listed ? std::move(*image) : placed(*image, QPoint(0, 0), listed);
@@ -469,7 +360,7 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
     const QRect visible = frameRect & rootRect;
     if (visible.isEmpty())
         return ScreenCaptureError(QStringLiteral("The window is not on the screen."));
-    ImageResult grabbed = x.grab(x.root, visible, true);
+    ImageResult grabbed = x.reader.read(x.root, visible, true);
     if (auto *image = std::get_if<QImage>(&grabbed)) {
         QImage framed =
             visible == frameRect

@@ -1,5 +1,7 @@
 #include "platform/screens/X11Screens.h"
 
+#include "platform/screens/XcbSupport.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,13 +15,7 @@
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
+using namespace xcb_support;
 
 xcb_screen_t *defaultScreen(xcb_connection_t *c)
 {

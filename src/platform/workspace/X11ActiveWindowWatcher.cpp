@@ -1,5 +1,7 @@
 #include "platform/workspace/X11ActiveWindowWatcher.h"
 
+#include "platform/screens/XcbSupport.h"
+
 #include "platform/workspace/X11Applications.h"
 
 #include <QCoreApplication>
@@ -12,13 +14,7 @@
 
 namespace {
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
+using namespace xcb_support;
 
 bool sameApplication(const ApplicationInfo &a, const ApplicationInfo &b)
 {

@@ -1,5 +1,7 @@
 #include "platform/workspace/X11Applications.h"
 
+#include "platform/screens/XcbSupport.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <memory>
 
 namespace {
+
+using namespace xcb_support;
 
 struct DesktopEntry
 {
@@ -137,18 +141,11 @@ DesktopEntryIndex &desktopEntries()
     return index;
 }
 
-xcb_connection_t *connection()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const auto interned = reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr));
+    return interned ? interned->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 } // namespace
@@ -162,9 +159,8 @@ std::optional<ApplicationInfo> X11Applications::applicationOfWindow(quint32 wind
     const auto classCookie =
         xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
     const auto pidCookie = xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1);
-    using Reply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-    Reply classReply(xcb_get_property_reply(c, classCookie, nullptr), &std::free);
-    Reply pidReply(xcb_get_property_reply(c, pidCookie, nullptr), &std::free);
+    const auto classReply = reply(xcb_get_property_reply(c, classCookie, nullptr));
+    const auto pidReply = reply(xcb_get_property_reply(c, pidCookie, nullptr));
 
     QString instance;
     QString className;
