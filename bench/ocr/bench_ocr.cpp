@@ -211,6 +211,7 @@ int main(int argc, char **argv)
             samples.append(sample);
         }
     }
+    // TESSARINE_BENCH_SAVE_IMAGES=FOLDER keeps the generated screens there, to look at.
     if (qEnvironmentVariableIsSet("TESSARINE_BENCH_SAVE_IMAGES")) {
         for (int i = 0; i < samples.size(); ++i)
             samples[i].image.save(QStringLiteral("%1/ocr_sample_%2.png")
@@ -229,13 +230,14 @@ int main(int argc, char **argv)
         const QString text = recogniseAll(manager, {sample.image}).first();
         const double ms = timer.nsecsElapsed() / 1e6;
         const double recall = wordRecall(sample.words, text);
-        (sample.theme == &lightTheme ? lightMs : darkMs) =
-            std::max(sample.theme == &lightTheme ? lightMs : darkMs, ms);
+        double &slowest = sample.theme == &lightTheme ? lightMs : darkMs;
+        slowest = std::max(slowest, ms);
         minRecall = std::min(minRecall, recall);
-        std::fprintf(stderr, "%s image: %.0f ms, recall %.1f%%\n", sample.theme->name, ms,
-                     recall * 100);
-        if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE"))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+        // TESSARINE_BENCH_VERBOSE=1 shows each image's figures and text.
+        if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE")) {
+            std::fprintf(stderr, "%s image: %.0f ms, recall %.1f%%\n%s\n", sample.theme->name, ms,
+                         recall * 100, qPrintable(text));
+        }
     }
 
     QList<QImage> four;

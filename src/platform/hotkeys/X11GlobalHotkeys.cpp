@@ -74,10 +74,15 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         // With detectable auto-repeat a held key sends presses without releases between
         // them, so a press while the key is down is a repeat.
-        xcb_xkb_use_extension(m_connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION);
-        xcb_xkb_per_client_flags(m_connection, XCB_XKB_ID_USE_CORE_KBD,
-                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
-                                 XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0);
+        // Their replies are not needed; unread, they would be kept until the connection ends.
+        xcb_discard_reply(m_connection, xcb_xkb_use_extension(m_connection, XCB_XKB_MAJOR_VERSION,
+                                                              XCB_XKB_MINOR_VERSION)
+                                            .sequence);
+        xcb_discard_reply(m_connection, xcb_xkb_per_client_flags(
+                                            m_connection, XCB_XKB_ID_USE_CORE_KBD,
+                                            XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT,
+                                            XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
+                                            .sequence);
         m_keymap = std::make_unique<X11Keymap>();
     }
 

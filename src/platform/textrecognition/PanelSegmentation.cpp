@@ -108,7 +108,7 @@ QList<QRect> findPanels(const QImage &grey)
 {
     QList<QRect> panels;
     if (grey.width() < minimumPanelSide || grey.height() < minimumPanelSide)
-        return panels;
+        return {grey.rect()};
     split(grey, grey.rect(), Qt::Horizontal, 0, panels);
     if (panels.isEmpty())
         panels.append(grey.rect());

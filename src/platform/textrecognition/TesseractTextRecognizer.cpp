@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <dlfcn.h>
+
 #include <mutex>
 #include <optional>
 #include <string>
@@ -67,6 +69,24 @@ void appendLines(tesseract::TessBaseAPI &api, QStringList &lines)
         if (!line.isEmpty())
             lines.append(line);
     } while (iterator->Next(tesseract::RIL_TEXTLINE));
+}
+
+// Tesseract's LSTM runs small OpenMP regions of four threads each. Several engines at once
+// then start more threads than there are cores, and their spinning made four recognitions
+// at once take ten times as long as one. Our own pool is the parallelism: regions run on
+// the calling thread. The setting belongs to the calling thread (OpenMP's data environment),
+// so each thread makes it once; OpenMP is reached through the loader, as only Tesseract
+// links it.
+void runOpenMPRegionsOnThisThreadOnly()
+{
+    thread_local bool done = false;
+    if (done)
+        return;
+    done = true;
+    using SetMaxActiveLevels = void (*)(int);
+    if (auto set =
+            reinterpret_cast<SetMaxActiveLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+        set(0);
 }
 
 bool isCancelled(void *abandoned, int)
@@ -131,6 +151,7 @@ TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
     if (image.isNull() || image.width() < 3 || image.height() < 3)
         return TextRecognitionResult::success({});
 
+    runOpenMPRegionsOnThisThreadOnly();
     const PreparedTextImage prepared = prepareTextImage(image);
     tesseract::TessBaseAPI &api = m_engine->api;
     api.SetPageSegMode(tesseract::PSM_AUTO);
