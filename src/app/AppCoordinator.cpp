@@ -12,6 +12,7 @@
 #include "platform/tasks/Task.h"
 #include "services/CaptureManager.h"
 #include "services/HotkeyManager.h"
+#include "services/MLXModelManager.h"
 #include "services/OCRManager.h"
 #include "services/PermissionManager.h"
 
@@ -55,6 +56,8 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);
     m_ocrManager = std::make_unique<OCRManager>();
+    m_mlxModelManager =
+        std::make_unique<MLXModelManager>(*m_settings, *m_platform.mlxRuntime, *m_platform.paths);
     m_hotkeyManager = std::make_unique<HotkeyManager>(*m_platform.hotkeys);
     m_permissionManager =
         std::make_unique<PermissionManager>(*m_platform.captureAccess, *m_platform.workspace);
@@ -91,6 +94,9 @@ void AppCoordinator::start()
 {
     m_hotkeyManager->registerHotkeys(*m_settings);
     m_storageManager->startCleanupScheduler();
+    m_mlxModelManager->setState(
+        MLXModelState::unavailable(MLXModelManager::modelUnavailableReason));
+    m_mlxModelManager->setCachedSizeBytes(0);
     if (!refreshScreenRecordingPermission())
         showOnboardingCallback();
 }
@@ -99,6 +105,7 @@ void AppCoordinator::shutdown()
 {
     m_hotkeyManager->unregisterAllHotkeys();
     m_storageManager->stopCleanupScheduler();
+    m_mlxModelManager->unloadModel(true);
     if (const auto url = m_settings->activeSecurityScopedURL())
         m_platform.bookmarks->stopAccessing(url->toLocalFile());
     m_settings->setActiveSecurityScopedURL(std::nullopt);

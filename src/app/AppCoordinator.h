@@ -20,6 +20,7 @@ class CaptureManager;
 class CaptureOutcome;
 class CapturePreviewOverlayController;
 class HotkeyManager;
+class MLXModelManager;
 class OCRManager;
 class PermissionManager;
 class QmlShell;
@@ -40,6 +41,7 @@ class AppCoordinator final : public QObject
     Q_MOC_INCLUDE("model/ScreenshotItem.h")
     Q_MOC_INCLUDE("services/PermissionManager.h")
     Q_MOC_INCLUDE("services/HotkeyManager.h")
+    Q_MOC_INCLUDE("services/MLXModelManager.h")
     // Null, or the message of the last failed capture or save.
     Q_PROPERTY(QVariant lastErrorMessage READ lastErrorMessageVariant WRITE
                    setLastErrorMessageVariant NOTIFY lastErrorMessageChanged FINAL)
@@ -48,6 +50,7 @@ class AppCoordinator final : public QObject
                    setFocusedScreenshotIDVariant NOTIFY focusedScreenshotIDChanged FINAL)
     Q_PROPERTY(AppSettings *settings READ settings CONSTANT FINAL)
     Q_PROPERTY(StorageManager *storageManager READ storageManager CONSTANT FINAL)
+    Q_PROPERTY(MLXModelManager *mlxModelManager READ mlxModelManager CONSTANT FINAL)
     Q_PROPERTY(HotkeyManager *hotkeyManager READ hotkeyManager CONSTANT FINAL)
     Q_PROPERTY(PermissionManager *permissionManager READ permissionManager CONSTANT FINAL)
 
@@ -60,6 +63,7 @@ public:
     StorageManager *storageManager() const { return m_storageManager.get(); }
     CaptureManager *captureManager() const { return m_captureManager.get(); }
     OCRManager *ocrManager() const { return m_ocrManager.get(); }
+    MLXModelManager *mlxModelManager() const { return m_mlxModelManager.get(); }
     HotkeyManager *hotkeyManager() const { return m_hotkeyManager.get(); }
     PermissionManager *permissionManager() const { return m_permissionManager.get(); }
     CapturePreviewOverlayController *previewOverlay() const { return m_previewOverlay.get(); }
@@ -78,10 +82,10 @@ public:
     void setOnShowSettingsWindow(std::function<void()> callback);
     void setOnShowPermissionOnboarding(std::function<void()> callback);
 
-    // When launching has finished: hotkeys, clean-up scheduler, permission check (the
-    // onboarding opens without the permission).
+    // When launching has finished: hotkeys, clean-up scheduler, model state, permission
+    // check (the onboarding opens without the permission).
     void start();
-    // When the application ends: hotkeys, scheduler, storage folder access, preview.
+    // When the application ends: hotkeys, scheduler, model, storage folder access, preview.
     void shutdown();
 
     // Closes the popover, refreshes the permission (without it: onboarding, nothing else)
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<StorageManager> m_storageManager;
     std::unique_ptr<CaptureManager> m_captureManager;
     std::unique_ptr<OCRManager> m_ocrManager;
+    std::unique_ptr<MLXModelManager> m_mlxModelManager;
     std::unique_ptr<HotkeyManager> m_hotkeyManager;
     std::unique_ptr<PermissionManager> m_permissionManager;
     std::unique_ptr<QmlShell> m_qmlShell;

@@ -6,6 +6,7 @@
 #include "platform/files/LinuxFileManager.h"
 #include "platform/hotkeys/X11GlobalHotkeys.h"
 #include "platform/loginitem/XdgAutostartLoginItem.h"
+#include "platform/mlx/NoMLXRuntime.h"
 #include "platform/pasteboard/LinuxPasteboard.h"
 #include "platform/paths/XdgPaths.h"
 #include "platform/prefdomain/GnomeShellScreenshotKeys.h"
@@ -67,6 +68,7 @@ PlatformServices PlatformServices::createDefault()
     services.workspace = std::make_unique<LinuxWorkspace>();
     services.hotkeys = std::make_unique<X11GlobalHotkeys>();
     services.systemScreenshotKeys = chooseSystemScreenshotKeys(*services.paths);
+    services.mlxRuntime = std::make_unique<NoMLXRuntime>();
     services.sound = std::make_unique<CanberraSoundPlayer>();
     services.symbols = std::make_shared<FreedesktopSymbolTheme>();
     return services;

@@ -7,6 +7,7 @@ class Defaults;
 class FileManager;
 class GlobalHotkeys;
 class LoginItemService;
+class MLXRuntime;
 class Pasteboard;
 class Paths;
 class PreferenceDomain;
@@ -43,6 +44,7 @@ struct PlatformServices
     std::unique_ptr<GlobalHotkeys> hotkeys;
     // The desktop's own screenshot keys, where we know how to switch them.
     std::unique_ptr<PreferenceDomain> systemScreenshotKeys;
+    std::unique_ptr<MLXRuntime> mlxRuntime;
     std::unique_ptr<SoundPlayer> sound;
     std::shared_ptr<const SymbolTheme> symbols;
 };

@@ -16,6 +16,7 @@
 #include "model/StorageManager.h"
 #include "services/CaptureManager.h"
 #include "services/HotkeyManager.h"
+#include "services/MLXModelManager.h"
 #include "services/PermissionManager.h"
 
 #include <QDir>
@@ -220,8 +221,12 @@ private slots:
         QCOMPARE(road.onboardings, granted ? 0 : 1);
         QCOMPARE(road.coordinator->permissionManager()->isScreenRecordingGranted(), granted);
         QVERIFY(road.storage().cleanupSchedulerTask());
+        QCOMPARE(road.coordinator->mlxModelManager()->modelStatusText(),
+                 QStringLiteral("Apple Silicon (M1+) required for MLX"));
+        QCOMPARE(road.coordinator->mlxModelManager()->cachedSizeBytes(), 0);
         road.coordinator->shutdown();
         QVERIFY(!road.storage().cleanupSchedulerTask());
+        QCOMPARE(road.settings().activeSecurityScopedURL(), std::nullopt);
     }
 
     void aRefusalOfTheCaptureManagerOpensTheOnboarding()
