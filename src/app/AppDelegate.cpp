@@ -81,6 +81,15 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
     return true;
 }
 
+bool AppDelegate::hasVisibleWindows() const
+{
+    for (const QQuickWindow *window :
+         {m_libraryWindow.data(), m_settingsWindow.data(), m_onboardingWindow.data()})
+        if (window && window->isVisible())
+            return true;
+    return false;
+}
+
 void AppDelegate::applicationWillTerminate()
 {
     m_coordinator->shutdown();

@@ -34,6 +34,8 @@ public:
     void applicationDidFinishLaunching();
     // Tessarine was started again while running: bring the library window forward.
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    // Whether one of the library, settings and onboarding windows is on screen.
+    bool hasVisibleWindows() const;
     void applicationWillTerminate();
     // Closing the last window never quits: Tessarine stays in the tray.
     static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }

@@ -117,7 +117,14 @@ Item {
             objectName: "tagEditor"
             Layout.fillWidth: true
             spacing: 6
-            visible: root.preview.isAddingTag
+            opacity: root.preview.isAddingTag ? 1 : 0
+            visible: opacity > 0
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 150
+                }
+            }
 
             TextField {
                 id: tagField

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QWindow>
 
 using namespace std::chrono_literals;
 
@@ -52,12 +51,7 @@ int TessarineApp::exec()
     AppDelegate delegate(PlatformServices::createDefault());
     instance.listen();
     QObject::connect(&instance, &SingleInstance::showLibraryRequested, &delegate, [&delegate] {
-        const auto windows = QGuiApplication::topLevelWindows();
-        const bool anyVisible = std::any_of(windows.begin(), windows.end(), [](QWindow *window) {
-            return window->isVisible() && window->type() != Qt::Popup &&
-                   window->type() != Qt::ToolTip;
-        });
-        delegate.applicationShouldHandleReopen(anyVisible);
+        delegate.applicationShouldHandleReopen(delegate.hasVisibleWindows());
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &delegate,
                      [&delegate] { delegate.applicationWillTerminate(); });

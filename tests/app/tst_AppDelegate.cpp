@@ -7,6 +7,7 @@
 #include "app/PopoverWindow.h"
 #include "app/TrayIconGeometry.h"
 #include "fakes/FakeScreenCaptureAccess.h"
+#include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleHints>
 
 namespace {
 
@@ -120,6 +122,27 @@ private slots:
         QCOMPARE(delegate->coordinator()->focusedScreenshotID(), std::optional<QUuid>(id));
     }
 
+    void reopeningBringsTheLibraryBack_data()
+    {
+        QTest::addColumn<bool>("settingsOpen");
+        QTest::addRow("no window on screen") << false;
+        QTest::addRow("the settings window on screen") << true;
+    }
+
+    void reopeningBringsTheLibraryBack()
+    {
+        QFETCH(bool, settingsOpen);
+        auto delegate = launchedDelegate();
+        QPointer<QQuickWindow> library = delegate->libraryWindow();
+        library->close();
+        if (settingsOpen)
+            delegate->showSettingsWindow();
+        QCOMPARE(delegate->hasVisibleWindows(), settingsOpen);
+        QVERIFY(delegate->applicationShouldHandleReopen(delegate->hasVisibleWindows()));
+        QCOMPARE(delegate->libraryWindow(), library.data());
+        QVERIFY(library->isVisible());
+    }
+
     void closingEveryWindowKeepsTheApplicationRunning()
     {
         QVERIFY(!AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
@@ -178,9 +201,19 @@ private slots:
         QCOMPARE(titles.mid(3),
                  (QStringList{QStringLiteral("Show Main Library Window"),
                               QStringLiteral("Settings…"), QStringLiteral("Quit Tessarine")}));
-        QVERIFY(titles[0].startsWith(QStringLiteral("Capture Area (")));
-        QVERIFY(titles[1].startsWith(QStringLiteral("Capture Window (")));
-        QVERIFY(titles[2].startsWith(QStringLiteral("Capture Full Screen (")));
+        QCOMPARE(titles.mid(0, 3), (QStringList{QStringLiteral("Capture Area (⇧⌘2)"),
+                                                QStringLiteral("Capture Window (⇧⌘6)"),
+                                                QStringLiteral("Capture Full Screen (⇧⌘3)")}));
+        menu->close();
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The next menu shows a shortcut changed in between. (Clicks closer together than a
+        // double click would reach the tray as one.)
+        delegate->coordinator()->settings()->setWindowCaptureShortcut(HotkeyShortcut{17, 4352});
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        clickAt(icon.center(), 3);
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Capture Window (⌃⌘T)"));
         menu->close();
     }
 

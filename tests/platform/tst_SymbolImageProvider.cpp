@@ -60,6 +60,16 @@ private slots:
             }
     }
 
+    void theSizeInTheQueryServesImagesWithoutARequestedSize()
+    {
+        SymbolImageProvider provider(std::make_shared<FreedesktopSymbolTheme>());
+        QSize size;
+        QCOMPARE(provider.requestImage(QStringLiteral("pin?size=28"), &size, {}).size(),
+                 QSize(28, 28));
+        QCOMPARE(provider.requestImage(QStringLiteral("pin?size=28"), &size, QSize(12, 12)).size(),
+                 QSize(12, 12));
+    }
+
     void anUnknownSymbolIsATransparentImage()
     {
         SymbolImageProvider provider(std::make_shared<FreedesktopSymbolTheme>());

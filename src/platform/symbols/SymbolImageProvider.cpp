@@ -19,12 +19,13 @@ QImage SymbolImageProvider::requestImage(const QString &id, QSize *size, const Q
 {
     const qsizetype queryStart = id.indexOf(QLatin1Char('?'));
     const QString name = id.left(queryStart);
-    const QColor color(queryStart < 0
-                           ? QString()
-                           : QUrlQuery(id.mid(queryStart + 1))
-                                 .queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded));
+    const QUrlQuery query(queryStart < 0 ? QString() : id.mid(queryStart + 1));
+    const QColor color(query.queryItemValue(QStringLiteral("color"), QUrl::FullyDecoded));
+    const int sizeInQuery = query.queryItemValue(QStringLiteral("size")).toInt();
 
-    const int width = requestedSize.width() > 0 ? requestedSize.width() : defaultSymbolSize;
+    const int width = requestedSize.width() > 0 ? requestedSize.width()
+                      : sizeInQuery > 0         ? sizeInQuery
+                                                : defaultSymbolSize;
     const int height = requestedSize.height() > 0 ? requestedSize.height() : width;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
