@@ -229,30 +229,32 @@ HotkeyFigures measureHotkeys(AppCoordinator &coordinator, bool withPause)
     return figures;
 }
 
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+XcbReply<xcb_get_property_reply_t> property(xcb_connection_t *connection, xcb_window_t window,
+                                            xcb_atom_t atom, uint32_t length)
+{
+    return {xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, length),
+                nullptr),
+            &std::free};
+}
+
 // Whether a window of the tessarine program is embedded in the tray and mapped.
 bool trayIconShown(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t xembedInfo,
                    int depth)
 {
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+    const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
     if (!tree)
         return false;
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
         const xcb_window_t child = children[i];
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> info(
-            xcb_get_property_reply(
-                connection,
-                xcb_get_property(connection, 0, child, xembedInfo, XCB_GET_PROPERTY_TYPE_ANY, 0, 2),
-                nullptr),
-            &std::free);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> wmClass(
-            xcb_get_property_reply(
-                connection,
-                xcb_get_property(connection, 0, child, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
-                nullptr),
-            &std::free);
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        const auto info = property(connection, child, xembedInfo, 2);
+        const auto wmClass = property(connection, child, XCB_ATOM_WM_CLASS, 64);
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection,
                                             xcb_get_window_attributes(connection, child), nullptr),
             &std::free);
@@ -261,8 +263,8 @@ bool trayIconShown(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t
             QByteArray(static_cast<const char *>(xcb_get_property_value(wmClass.get())),
                        xcb_get_property_value_length(wmClass.get()))
                 .startsWith("tessarine");
-        if (ours && info && info->type != XCB_NONE && tree->parent != XCB_NONE && depth > 0 &&
-            attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+        if (ours && info && info->type != XCB_NONE && depth > 0 && attributes &&
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE)
             return true;
         if (depth < 4 && trayIconShown(connection, child, xembedInfo, depth + 1))
             return true;
