@@ -66,10 +66,18 @@ void SystemScreenshotShortcuts::setSystemScreenshotShortcutsDisabled(
     m_domain.setValue(SymbolicHotkeys::key, entries);
     const bool synchronized = m_domain.synchronize();
 
+    // A tool that finishes at once would have the continuation run inside this call; the
+    // answer always comes on a later turn of the caller's event loop.
+    QObject *receiver = context ? context : this;
     QtConcurrent::run(&SystemScreenshotShortcuts::reloadSymbolicHotkeySettings, m_reloadToolPath)
-        .then(context ? context : this, [synchronized, completion = std::move(completion)] {
-            if (completion)
-                completion(synchronized);
+        .then(receiver, [receiver, synchronized, completion = std::move(completion)] {
+            QMetaObject::invokeMethod(
+                receiver,
+                [synchronized, completion] {
+                    if (completion)
+                        completion(synchronized);
+                },
+                Qt::QueuedConnection);
         });
 }
 

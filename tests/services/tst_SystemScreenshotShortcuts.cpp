@@ -7,6 +7,7 @@
 #include "fakes/LogCapture.h"
 #include "platform/prefdomain/GnomeShellScreenshotKeys.h"
 #include "platform/prefdomain/JsonFilePreferenceDomain.h"
+#include "platform/prefdomain/ScreenshotKeysDomain.h"
 #include "platform/prefdomain/UnsupportedPreferenceDomain.h"
 
 #include <QFile>
@@ -263,6 +264,27 @@ private slots:
         QCOMPARE(apply(shortcuts, false), true);
         QCOMPARE(gnomeBindings("screenshot"), QStringList{"<Shift>Print"});
         QCOMPARE(gnomeBindings("show-screenshot-ui"), QStringList{"Print"});
+    }
+
+    void theDesktopChoosesTheDomain_data()
+    {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<bool>("readsADictionary");
+        QTest::addRow("GNOME") << "GNOME" << true;
+        QTest::addRow("Ubuntu's GNOME") << "ubuntu:GNOME" << true;
+        QTest::addRow("Plasma") << "KDE" << false;
+        QTest::addRow("none") << "" << false;
+    }
+
+    void theDesktopChoosesTheDomain()
+    {
+        QFETCH(QString, desktop);
+        QFETCH(bool, readsADictionary);
+        qputenv("XDG_CURRENT_DESKTOP", desktop.toUtf8());
+        const auto domain =
+            createScreenshotKeysDomain(m_folder.filePath(QStringLiteral("choose.json")));
+        QCOMPARE(domain->value(QStringLiteral("AppleSymbolicHotKeys")).isValid(), readsADictionary);
+        qunsetenv("XDG_CURRENT_DESKTOP");
     }
 
     void theReloadToolRunsWithItsArgumentWhenExecutable_data()
