@@ -120,6 +120,7 @@ void CapturePreviewOverlayController::show(ScreenshotItem *item, const QImage &t
     panel->setGeometry(panelFrame(visibleAreaUnderPointer(m_screens)));
     if (panel->isTranslucent())
         panel->setOpacity(0);
+    panel->showOnAllDesktops();
     // Shown without activation: the panel does not accept the focus, so the user's
     // application keeps it.
     panel->show();

@@ -121,6 +121,12 @@ private slots:
         QTest::qWait(100);
         QVERIFY(userWindow.isActive());
         QVERIFY(m_controller->dismissTask());
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(panel->winId()),
+                     QStringLiteral("_NET_WM_DESKTOP")});
+        QVERIFY(xprop.waitForFinished());
+        QVERIFY2(xprop.readAllStandardOutput().contains("4294967295"), "not on every desktop");
 
         if (const QString path = qEnvironmentVariable("TESSARINE_PREVIEW_SCREENSHOT");
             !path.isEmpty())
