@@ -4,11 +4,13 @@
 #include "TestSupport.h"
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
+#include "app/LibraryWindowFrame.h"
 #include "app/PopoverWindow.h"
 #include "app/TrayIconGeometry.h"
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
+#include "platform/defaults/QSettingsDefaults.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -61,7 +63,12 @@ class tst_AppDelegate : public QObject
 private slots:
     void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
-    void init() { TESSARINE_REQUIRE_X11(); }
+    void init()
+    {
+        TESSARINE_REQUIRE_X11();
+        // Every test starts without a saved library frame.
+        QSettingsDefaults().remove(QLatin1String(LibraryWindowFrame::autosaveName));
+    }
 
     void launchingShowsTheLibraryWindowAndTheTrayIcon()
     {
@@ -215,6 +222,56 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("Capture Window (⌃⌘T)"));
         menu->close();
+    }
+
+    void aControlClickShowsTheMenuToo()
+    {
+        auto delegate = launchedDelegate();
+        const QRect icon = trayIconGeometry(*delegate);
+        QVERIFY(icon.width() > 0);
+        xdotool({QStringLiteral("mousemove"), QString::number(icon.center().x()),
+                 QString::number(icon.center().y()), QStringLiteral("keydown"),
+                 QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+                 QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        QTRY_VERIFY(delegate->statusItemMenu()->isVisible());
+        QVERIFY(!delegate->popover()->isShown());
+        delegate->statusItemMenu()->close();
+    }
+
+    void theLibraryFrameIsSavedAndRestored_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QSize>("restoredSize");
+        QTest::addColumn<bool>("keptInPlace");
+        QTest::addRow("large enough: kept")
+            << QRect(120, 90, 1000, 650) << QSize(1000, 650) << true;
+        QTest::addRow("too narrow: grown and centred")
+            << QRect(120, 90, 900, 800) << QSize(1120, 800) << false;
+    }
+
+    void theLibraryFrameIsSavedAndRestored()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QSize, restoredSize);
+        QFETCH(bool, keptInPlace);
+        {
+            auto delegate = launchedDelegate();
+            QQuickWindow *library = delegate->libraryWindow();
+            QTRY_VERIFY(library->isExposed());
+            library->setGeometry(frame);
+            QTRY_COMPARE(library->geometry(), frame);
+            QTest::qWait(500); // the frame is written once it rests
+        }
+        auto delegate = launchedDelegate();
+        QQuickWindow *library = delegate->libraryWindow();
+        QTRY_VERIFY(library->isExposed());
+        QCOMPARE(library->size(), restoredSize);
+        if (keptInPlace) {
+            QCOMPARE(library->position(), frame.topLeft());
+        } else {
+            const QRect available = library->screen()->availableGeometry();
+            QVERIFY(qAbs(library->geometry().center().x() - available.center().x()) <= 1);
+        }
     }
 
     void controlCommaOpensTheSettingsFromEveryWindow()
