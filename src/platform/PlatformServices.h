@@ -2,7 +2,20 @@
 
 #include <memory>
 
+class Bookmarks;
+class Defaults;
+class FileManager;
+class GlobalHotkeys;
+class LoginItemService;
+class MLXRuntime;
+class Pasteboard;
+class Paths;
+class PreferenceDomain;
+class ScreenCapture;
 class ScreenCaptureAccess;
+class Screens;
+class SoundPlayer;
+class SymbolTheme;
 class Workspace;
 
 // The platform services of one run, chosen in this one place at start-up and handed down
@@ -14,9 +27,24 @@ struct PlatformServices
     PlatformServices &operator=(PlatformServices &&) noexcept;
     ~PlatformServices();
 
-    // The Linux backends.
+    // The Linux backends. TESSARINE_SCREEN_CAPTURE_ACCESS=denied in the environment selects
+    // a capture access that always refuses, for tests of the running program.
     static PlatformServices createDefault();
 
+    std::unique_ptr<Defaults> defaults;
+    std::unique_ptr<Bookmarks> bookmarks;
+    std::unique_ptr<Paths> paths;
+    std::unique_ptr<LoginItemService> loginItem;
+    std::unique_ptr<FileManager> files;
+    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<ScreenCapture> screenCapture;
+    std::unique_ptr<Screens> screens;
     std::unique_ptr<ScreenCaptureAccess> captureAccess;
     std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<GlobalHotkeys> hotkeys;
+    // The desktop's own screenshot keys, where we know how to switch them.
+    std::unique_ptr<PreferenceDomain> systemScreenshotKeys;
+    std::unique_ptr<MLXRuntime> mlxRuntime;
+    std::unique_ptr<SoundPlayer> sound;
+    std::shared_ptr<const SymbolTheme> symbols;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/symbols/SymbolTheme.h"
+
+// Symbols drawn from the desktop's icon theme by freedesktop icon names, with Adwaita as the
+// fallback theme so that every symbol has a picture on a desktop without a full theme.
+class FreedesktopSymbolTheme final : public SymbolTheme
+{
+public:
+    FreedesktopSymbolTheme();
+
+    QIcon icon(const QString &symbolName) const override;
+
+    // The freedesktop icon name that stands for a symbol; empty when there is none.
+    static QString iconName(const QString &symbolName);
+};

@@ -1,0 +1,263 @@
+// tessarine-test: display
+// The floating preview on a real X display: its place, its timers, its actions and the one
+// panel that two captures in a row leave.
+#include "QuickItems.h"
+#include "TestSupport.h"
+#include "app/CapturePreviewOverlayController.h"
+#include "app/CapturePreviewOverlayViewState.h"
+#include "app/FloatingOverlayPanel.h"
+#include "app/QmlShell.h"
+#include "model/ScreenshotItem.h"
+#include "platform/screens/X11Screens.h"
+#include "platform/symbols/FreedesktopSymbolTheme.h"
+#include "platform/tasks/Task.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void xdotool(const QStringList &arguments)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+}
+
+void movePointer(const QPoint &point)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+QImage sampleCapture()
+{
+    QImage image(800, 450, QImage::Format_ARGB32);
+    image.fill(QColor(40, 90, 160));
+    QPainter painter(&image);
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Quarterly report"));
+    return image;
+}
+
+struct Recorded
+{
+    QStringList actions;
+    QStringList tags;
+};
+
+CapturePreviewOverlayController::Actions recordingActions(Recorded &recorded)
+{
+    return {
+        [&recorded] { recorded.actions << QStringLiteral("copy"); },
+        [&recorded] { recorded.actions << QStringLiteral("pin"); },
+        [&recorded](const QString &tag) { recorded.tags << tag; },
+        [&recorded] { recorded.actions << QStringLiteral("delete"); },
+        [&recorded] { recorded.actions << QStringLiteral("open"); },
+    };
+}
+
+} // namespace
+
+class tst_CapturePreviewOverlayController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    void init()
+    {
+        TESSARINE_REQUIRE_X11();
+        m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
+        m_controller =
+            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens);
+        m_controller->setTimings({600ms, 400ms, 300ms, 50ms, 50ms});
+        m_item = std::make_unique<ScreenshotItem>();
+        m_item->setId(QUuid::createUuid());
+        m_item->setSourceAppName(QStringLiteral("Text Editor"));
+        m_item->setPixelWidth(800);
+        m_item->setPixelHeight(450);
+        m_item->setCaptureTypeRaw(QStringLiteral("window"));
+        m_recorded = {};
+        movePointer(QPoint(300, 300));
+    }
+
+    void cleanup()
+    {
+        m_controller.reset();
+        m_shell.reset();
+    }
+
+    void theDelaysAreTheUsualOnes()
+    {
+        const CapturePreviewOverlayController::Timings timings;
+        QCOMPARE(timings.autoDismiss, 4000ms);
+        QCOMPARE(timings.afterInteraction, 2500ms);
+        QCOMPARE(timings.afterCopy, 1500ms);
+        QCOMPARE(timings.fadeIn, 220ms);
+        QCOMPARE(timings.fadeOut, 160ms);
+    }
+
+    void appearsInTheCornerWithoutTakingTheFocus()
+    {
+        QWindow userWindow;
+        userWindow.setGeometry(100, 100, 400, 300);
+        userWindow.show();
+        userWindow.requestActivate();
+        QTRY_VERIFY(userWindow.isActive());
+
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isExposed());
+        const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(panel->geometry(),
+                 QRect(visible.right() + 1 - 330, visible.bottom() + 1 - 264, 310, 244));
+        QVERIFY(panel->flags() & Qt::WindowStaysOnTopHint);
+        QTest::qWait(100);
+        QVERIFY(userWindow.isActive());
+        QVERIFY(m_controller->dismissTask());
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(panel->winId()),
+                     QStringLiteral("_NET_WM_DESKTOP")});
+        QVERIFY(xprop.waitForFinished());
+        QVERIFY2(xprop.readAllStandardOutput().contains("4294967295"), "not on every desktop");
+
+        if (const QString path = qEnvironmentVariable("TESSARINE_PREVIEW_SCREENSHOT");
+            !path.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    }
+
+    void dismissesItselfAfterTheDelay()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        QPointer<FloatingOverlayPanel> panel = m_controller->panel();
+        QTest::qWait(300);
+        QVERIFY(m_controller->panel());
+        QTRY_VERIFY(!m_controller->panel());
+        QTRY_VERIFY(!panel);
+    }
+
+    void staysWhileThePointerIsOverItAndClosesAfterItLeaves()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        movePointer(panel->geometry().center());
+        QTRY_VERIFY(m_controller->isInteractionPaused());
+        QVERIFY(!m_controller->dismissTask());
+        QTest::qWait(900); // longer than the automatic dismissal
+        QCOMPARE(m_controller->panel(), panel);
+
+        movePointer(QPoint(300, 300));
+        QTRY_VERIFY(!m_controller->isInteractionPaused());
+        QVERIFY(m_controller->dismissTask());
+        QTest::qWait(200);
+        QCOMPARE(m_controller->panel(), panel);
+        QTRY_VERIFY(!m_controller->panel());
+    }
+
+    void actionsThatCloseThePanelAtOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addRow("Delete") << "deleteButton"
+                                << "delete";
+        QTest::addRow("the thumbnail") << "thumbnailButton"
+                                       << "open";
+        QTest::addRow("the close button") << "dismissButton"
+                                          << "";
+    }
+
+    void actionsThatCloseThePanelAtOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        QQuickItem *item = findQuickItem(panel->contentItem(), button);
+        QVERIFY(item);
+        QTest::mouseClick(panel, Qt::LeftButton, {}, windowCentre(item));
+        QCOMPARE(m_recorded.actions, action.isEmpty() ? QStringList() : QStringList{action});
+        QVERIFY(!m_controller->panel());
+        QVERIFY(!m_controller->dismissTask());
+    }
+
+    void copyClosesThePanelSoonAfter()
+    {
+        m_controller->setTimings({5000ms, 400ms, 300ms, 50ms, 50ms});
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        // A click would bring the pointer over the panel, which pauses the dismissal; the
+        // view's copy action on its own shows the copy delay.
+        auto *state =
+            panel->rootObject()->property("preview").value<CapturePreviewOverlayViewState *>();
+        QVERIFY(state);
+        state->copy();
+        QCOMPARE(m_recorded.actions, QStringList{QStringLiteral("copy")});
+        QVERIFY(m_controller->dismissTask());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_controller->panel(), 1000);
+    }
+
+    void theTagFieldTakesTheKeyboardAndAddsTheTag()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
+        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY(!(panel->flags() & Qt::WindowDoesNotAcceptFocus));
+        QTRY_VERIFY(panel->isActive());
+        // The open editor keeps the preview while the pointer goes elsewhere.
+        movePointer(QPoint(300, 300));
+        QTest::qWait(900);
+        QCOMPARE(m_controller->panel(), panel);
+        QVERIFY(m_controller->isInteractionPaused());
+
+        xdotool({QStringLiteral("type"), QStringLiteral(" invoices ")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_COMPARE(m_recorded.tags, QStringList{QStringLiteral("invoices")});
+        QVERIFY(panel->flags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(!m_controller->isInteractionPaused());
+        QTRY_VERIFY(!m_controller->panel());
+    }
+
+    void twoCapturesInARowLeaveOnePanel()
+    {
+        m_controller->setTimings({5000ms, 400ms, 300ms, 150ms, 150ms});
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        QPointer<FloatingOverlayPanel> first = m_controller->panel();
+        QPointer<Task> firstTask = m_controller->dismissTask();
+        QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
+        m_controller->show(m_item.get(), sampleCapture(), true, recordingActions(m_recorded));
+        FloatingOverlayPanel *second = m_controller->panel();
+        QVERIFY(second != first);
+        QVERIFY(!firstTask || firstTask->isCancelled());
+        QVERIFY(m_controller->dismissTask());
+        QTRY_COMPARE(closed.count(), 1);
+        QTRY_VERIFY(!first);
+        int shownPanels = 0;
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            shownPanels += qobject_cast<FloatingOverlayPanel *>(window) && window->isVisible();
+        QCOMPARE(shownPanels, 1);
+        QCOMPARE(second->geometry().size(), QSize(310, 244));
+    }
+
+private:
+    X11Screens m_screens;
+    std::unique_ptr<QmlShell> m_shell;
+    std::unique_ptr<CapturePreviewOverlayController> m_controller;
+    std::unique_ptr<ScreenshotItem> m_item;
+    Recorded m_recorded;
+};
+
+QTEST_MAIN(tst_CapturePreviewOverlayController)
+#include "tst_CapturePreviewOverlayController.moc"

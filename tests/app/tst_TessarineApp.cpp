@@ -1,0 +1,171 @@
+// tessarine-test: display
+// The program itself on the virtual display: one instance per session, windows that come
+// and go while it keeps running in the tray, the onboarding without permission, and a
+// full-screen hotkey that ends as a recognised capture in the library.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+const QString program = QStringLiteral(TESSARINE_BINARY_DIR "/tessarine");
+
+QString xdotoolOutput(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished();
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The id of the visible window with exactly this title, empty when there is none.
+QString visibleWindow(const QString &title)
+{
+    return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+void pressOn(const QString &window, const QString &keys)
+{
+    xdotoolOutput({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                   QStringLiteral("key"), keys});
+}
+
+struct Row
+{
+    bool ocrCompleted = false;
+    QString ocrText;
+    QString captureTypeRaw;
+};
+
+QList<Row> storedRecords()
+{
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(raw);
+        return {};
+    }
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(raw, &sqlite3_close);
+    sqlite3_stmt *statement = nullptr;
+    QList<Row> rows;
+    if (sqlite3_prepare_v2(database.get(),
+                           "SELECT ocrCompleted, ocrText, captureTypeRaw FROM ScreenshotItem", -1,
+                           &statement, nullptr) != SQLITE_OK)
+        return rows;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows << Row{
+            sqlite3_column_int(statement, 0) != 0,
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1))),
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)))};
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+class Running
+{
+public:
+    explicit Running(const QStringList &environment = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &entry : environment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, {});
+    }
+    ~Running()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(5000))
+                process.kill();
+            process.waitForFinished();
+        }
+    }
+    QProcess process;
+};
+
+} // namespace
+
+class tst_TessarineApp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TESSARINE_REQUIRE_X11(); }
+
+    void aSecondStartBringsTheLibraryBackAndEnds()
+    {
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        const QString library = visibleWindow(QStringLiteral("Tessarine"));
+        QVERIFY(visibleWindow(QStringLiteral("Welcome to Tessarine")).isEmpty());
+
+        // Closing the last window leaves the program in the tray.
+        pressOn(library, QStringLiteral("alt+F4"));
+        QTRY_VERIFY(visibleWindow(QStringLiteral("Tessarine")).isEmpty());
+        QTest::qWait(300);
+        QCOMPARE(running.process.state(), QProcess::Running);
+
+        QProcess second;
+        second.start(program, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 5000);
+        const QString reopened = visibleWindow(QStringLiteral("Tessarine"));
+        QTRY_COMPARE(xdotoolOutput({QStringLiteral("getactivewindow")}), reopened);
+        QCOMPARE(running.process.state(), QProcess::Running);
+
+        // Quitting with Ctrl+Q ends the program normally.
+        pressOn(reopened, QStringLiteral("ctrl+q"));
+        QVERIFY(running.process.waitForFinished(10000));
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.process.exitCode(), 0);
+    }
+
+    void withoutPermissionTheOnboardingOpensToo()
+    {
+        Running running({QStringLiteral("TESSARINE_SCREEN_CAPTURE_ACCESS=denied")});
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Welcome to Tessarine")).isEmpty(),
+                                 10000);
+        QVERIFY(!visibleWindow(QStringLiteral("Tessarine")).isEmpty());
+    }
+
+    void aFullScreenHotkeyStoresARecognisedCapture()
+    {
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        QProcess other;
+        other.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/app_text_window"),
+                    {QStringLiteral("Shipping manifest approved")});
+        QVERIFY(other.waitForReadyRead(10000));
+        xdotoolOutput({QStringLiteral("key"), QStringLiteral("shift+super+3")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            storedRecords().size() == 1 && storedRecords().first().ocrCompleted, 20000);
+        const Row row = storedRecords().first();
+        QCOMPARE(row.captureTypeRaw, QStringLiteral("fullScreen"));
+        QVERIFY2(row.ocrText.contains(QStringLiteral("Shipping manifest approved")),
+                 qPrintable(row.ocrText));
+        const QDir captures(QDir::home().filePath(QStringLiteral("Pictures/Tessarine")));
+        QCOMPARE(captures.entryList({QStringLiteral("*.png")}, QDir::Files).size(), 1);
+        other.kill();
+        other.waitForFinished();
+    }
+};
+
+QTEST_MAIN(tst_TessarineApp)
+#include "tst_TessarineApp.moc"
