@@ -75,7 +75,7 @@ private slots:
         m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
         m_controller =
             std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens);
-        m_controller->setTimings({600ms, 400ms, 300ms, 50ms, 50ms});
+        m_controller->setTimings({600ms, 800ms, 300ms, 50ms, 50ms});
         m_item = std::make_unique<ScreenshotItem>();
         m_item->setId(QUuid::createUuid());
         m_item->setSourceAppName(QStringLiteral("Text Editor"));
