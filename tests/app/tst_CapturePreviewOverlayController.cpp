@@ -230,6 +230,46 @@ private slots:
         QTRY_VERIFY(!m_controller->panel());
     }
 
+    void withoutACompositorThePanelIsOpaqueWithRoundedCorners()
+    {
+        QVERIFY(!m_screens.hasCompositor());
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QVERIFY(!panel->isTranslucent());
+        QCOMPARE(panel->opacity(), 1.0);
+        QTRY_VERIFY(panel->isExposed());
+        const QRegion mask = panel->mask();
+        QVERIFY(!mask.contains(QPoint(0, 0)));
+        QVERIFY(mask.contains(QPoint(155, 122)));
+        QVERIFY(!mask.contains(QPoint(309, 243)));
+        QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
+        m_controller->dismiss();
+        QCOMPARE(closed.count(), 1); // no fade to wait for
+    }
+
+    void withACompositorThePanelFadesInAndOut()
+    {
+        QProcess compositor;
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        QVERIFY(compositor.waitForStarted());
+        QTRY_VERIFY(m_screens.hasCompositor());
+        m_controller->setTimings({5000ms, 800ms, 300ms, 200ms, 200ms});
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        QPointer<FloatingOverlayPanel> panel = m_controller->panel();
+        QVERIFY(panel->isTranslucent());
+        QVERIFY(panel->opacity() < 0.5);
+        QTRY_COMPARE(panel->opacity(), 1.0);
+
+        QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
+        m_controller->dismiss();
+        QVERIFY(!m_controller->panel());
+        QVERIFY(panel->isVisible()); // still fading out
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!panel || !panel->isVisible());
+        compositor.terminate();
+        compositor.waitForFinished();
+    }
+
     void twoCapturesInARowLeaveOnePanel()
     {
         m_controller->setTimings({5000ms, 400ms, 300ms, 150ms, 150ms});
