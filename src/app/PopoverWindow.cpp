@@ -7,6 +7,7 @@
 namespace {
 // Long enough for the release and the tray's activation of the same click to arrive.
 constexpr qint64 outsideClickMemoryMs = 400;
+constexpr int grabRetryMs = 30;
 } // namespace
 
 PopoverWindow::PopoverWindow(QQuickWindow *window, QObject *parent)
@@ -35,6 +36,7 @@ bool PopoverWindow::isShown() const
 void PopoverWindow::show(const QRect &frame)
 {
     m_wasActive = false;
+    m_pointerGrabbed = false;
     m_window->setGeometry(frame);
     m_window->show();
     m_window->raise();
@@ -46,7 +48,18 @@ void PopoverWindow::close()
     if (!isShown())
         return;
     m_window->setMouseGrabEnabled(false);
+    m_pointerGrabbed = false;
     m_window->hide();
+}
+
+void PopoverWindow::grabPointer()
+{
+    if (!isShown() || m_pointerGrabbed)
+        return;
+    m_pointerGrabbed = m_window->setMouseGrabEnabled(true);
+    // Another client may hold the pointer for a moment (the tray, during its own click).
+    if (!m_pointerGrabbed)
+        QTimer::singleShot(grabRetryMs, this, &PopoverWindow::grabPointer);
 }
 
 bool PopoverWindow::wasJustClosedByOutsideClick() const
@@ -67,11 +80,8 @@ bool PopoverWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Expose:
         // The X server grants a grab only to a mapped window, so grab once it is exposed.
-        if (m_window->isExposed())
-            QTimer::singleShot(0, this, [this] {
-                if (isShown())
-                    m_window->setMouseGrabEnabled(true);
-            });
+        if (m_window->isExposed() && !m_pointerGrabbed)
+            QTimer::singleShot(0, this, &PopoverWindow::grabPointer);
         break;
     case QEvent::MouseButtonPress: {
         auto *press = static_cast<QMouseEvent *>(event);

@@ -28,6 +28,9 @@ public:
     void show(const QRect &frame);
     void close();
 
+    // Whether the pointer grab that catches clicks elsewhere is in place.
+    bool hasPointerGrab() const { return m_pointerGrabbed; }
+
     // True for a short while after a click outside closed the popover, so that the click
     // on the tray icon that closed it does not open it again.
     bool wasJustClosedByOutsideClick() const;
@@ -42,8 +45,10 @@ protected:
 
 private:
     void closeFromOutside();
+    void grabPointer();
 
     QPointer<QQuickWindow> m_window;
     bool m_wasActive = false;
+    bool m_pointerGrabbed = false;
     QElapsedTimer m_closedFromOutside;
 };

@@ -9,8 +9,7 @@
 #include "platform/mlx/NoMLXRuntime.h"
 #include "platform/pasteboard/LinuxPasteboard.h"
 #include "platform/paths/XdgPaths.h"
-#include "platform/prefdomain/GnomeShellScreenshotKeys.h"
-#include "platform/prefdomain/UnsupportedPreferenceDomain.h"
+#include "platform/prefdomain/ScreenshotKeysDomain.h"
 #include "platform/screencapture/X11ScreenCapture.h"
 #include "platform/screens/X11Screens.h"
 #include "platform/sound/CanberraSoundPlayer.h"
@@ -29,15 +28,6 @@ public:
     bool preflight() override { return false; }
     bool request() override { return false; }
 };
-
-std::unique_ptr<PreferenceDomain> chooseSystemScreenshotKeys(const Paths &paths)
-{
-    if (!GnomeShellScreenshotKeys::isAvailable())
-        return std::make_unique<UnsupportedPreferenceDomain>();
-    return std::make_unique<GnomeShellScreenshotKeys>(
-        QDir(paths.applicationSupportFolder())
-            .filePath(QStringLiteral("Tessarine/SavedScreenshotKeys.json")));
-}
 
 std::unique_ptr<ScreenCaptureAccess> chooseCaptureAccess()
 {
@@ -67,7 +57,9 @@ PlatformServices PlatformServices::createDefault()
     services.captureAccess = chooseCaptureAccess();
     services.workspace = std::make_unique<LinuxWorkspace>();
     services.hotkeys = std::make_unique<X11GlobalHotkeys>();
-    services.systemScreenshotKeys = chooseSystemScreenshotKeys(*services.paths);
+    services.systemScreenshotKeys = createScreenshotKeysDomain(
+        QDir(services.paths->applicationSupportFolder())
+            .filePath(QStringLiteral("Tessarine/SavedScreenshotKeys.json")));
     services.mlxRuntime = std::make_unique<NoMLXRuntime>();
     services.sound = std::make_unique<CanberraSoundPlayer>();
     services.symbols = std::make_shared<FreedesktopSymbolTheme>();

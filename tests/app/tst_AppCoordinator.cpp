@@ -188,6 +188,19 @@ private slots:
         QCOMPARE(item->ocrEngineUsed(), engine);
     }
 
+    void theModeIsReadWhenTheRecognitionStarts()
+    {
+        Road road;
+        road.settings().setOcrEngineMode(OCREngineMode::visionOnly);
+        road.coordinator->capture(CaptureType::fullScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(road.records().size(), 1, 10000);
+        ScreenshotItem *item = road.records().first();
+        QVERIFY(!item->ocrCompleted());
+        road.settings().setOcrEngineMode(OCREngineMode::mlxVLMOnly);
+        QTRY_VERIFY_WITH_TIMEOUT(item->ocrCompleted(), 20000);
+        QCOMPARE(item->ocrEngineUsed(), QStringLiteral("Apple Vision"));
+    }
+
     void withoutPermissionNothingIsCaptured()
     {
         Road road(std::make_unique<FakeScreenCaptureAccess>(false));

@@ -173,6 +173,7 @@ private slots:
 
         clickAt(icon.center());
         QTRY_VERIFY(popover->isShown());
+        QTRY_VERIFY(popover->hasPointerGrab());
         const QRect frame = popover->window()->geometry();
         QCOMPARE(frame.size(), QSize(372, 530));
         // The test tray sits at the bottom of the screen: the popover opens above the icon.
@@ -186,6 +187,7 @@ private slots:
 
         clickAt(icon.center());
         QTRY_VERIFY(popover->isShown());
+        QTRY_VERIFY(popover->hasPointerGrab());
         clickAt(QPoint(200, 200)); // elsewhere
         QTRY_VERIFY(!popover->isShown());
     }
@@ -197,6 +199,7 @@ private slots:
         QVERIFY(icon.width() > 0);
         clickAt(icon.center());
         QTRY_VERIFY(delegate->popover()->isShown());
+        QTRY_VERIFY(delegate->popover()->hasPointerGrab());
         clickAt(icon.center(), 3);
         QTRY_VERIFY(!delegate->popover()->isShown());
         QMenu *menu = delegate->statusItemMenu();

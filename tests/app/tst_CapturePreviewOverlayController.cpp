@@ -75,7 +75,7 @@ private slots:
         m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
         m_controller =
             std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens);
-        m_controller->setTimings({600ms, 400ms, 300ms, 50ms, 50ms});
+        m_controller->setTimings({600ms, 800ms, 300ms, 50ms, 50ms});
         m_item = std::make_unique<ScreenshotItem>();
         m_item->setId(QUuid::createUuid());
         m_item->setSourceAppName(QStringLiteral("Text Editor"));
@@ -228,6 +228,46 @@ private slots:
         QVERIFY(panel->flags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(!m_controller->isInteractionPaused());
         QTRY_VERIFY(!m_controller->panel());
+    }
+
+    void withoutACompositorThePanelIsOpaqueWithRoundedCorners()
+    {
+        QVERIFY(!m_screens.hasCompositor());
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QVERIFY(!panel->isTranslucent());
+        QCOMPARE(panel->opacity(), 1.0);
+        QTRY_VERIFY(panel->isExposed());
+        const QRegion mask = panel->mask();
+        QVERIFY(!mask.contains(QPoint(0, 0)));
+        QVERIFY(mask.contains(QPoint(155, 122)));
+        QVERIFY(!mask.contains(QPoint(309, 243)));
+        QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
+        m_controller->dismiss();
+        QCOMPARE(closed.count(), 1); // no fade to wait for
+    }
+
+    void withACompositorThePanelFadesInAndOut()
+    {
+        QProcess compositor;
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        QVERIFY(compositor.waitForStarted());
+        QTRY_VERIFY(m_screens.hasCompositor());
+        m_controller->setTimings({5000ms, 800ms, 300ms, 200ms, 200ms});
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        QPointer<FloatingOverlayPanel> panel = m_controller->panel();
+        QVERIFY(panel->isTranslucent());
+        QVERIFY(panel->opacity() < 0.5);
+        QTRY_COMPARE(panel->opacity(), 1.0);
+
+        QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
+        m_controller->dismiss();
+        QVERIFY(!m_controller->panel());
+        QVERIFY(panel->isVisible()); // still fading out
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!panel || !panel->isVisible());
+        compositor.terminate();
+        compositor.waitForFinished();
     }
 
     void twoCapturesInARowLeaveOnePanel()
