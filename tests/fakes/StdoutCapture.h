@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <unistd.h>
 
-// Everything written to standard output while it lives, where the log lines go.
+// Everything written to standard output while it lives, where the log lines go. Reading
+// does not end the capture, so a test may read, act and read again.
 class StdoutCapture
 {
 public:
@@ -20,34 +23,33 @@ public:
     StdoutCapture &operator=(const StdoutCapture &) = delete;
     ~StdoutCapture()
     {
-        restore();
+        std::fflush(stdout);
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
         std::fclose(m_file);
     }
 
-    // What was written so far; capturing ends here.
-    QByteArray text()
+    // What was written so far.
+    QByteArray text() const
     {
-        restore();
-        std::rewind(m_file);
+        std::fflush(stdout);
         QByteArray captured;
         char buffer[4096];
-        size_t read;
-        while ((read = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
+        off_t offset = 0;
+        // pread leaves the offset that standard output shares with the file alone.
+        for (ssize_t read; (read = ::pread(::fileno(m_file), buffer, sizeof buffer, offset)) > 0;
+             offset += read)
             captured.append(buffer, qsizetype(read));
         return captured;
     }
 
-private:
-    void restore()
+    // The lines written so far, without their line feeds.
+    QStringList lines() const
     {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
+        return QString::fromUtf8(text()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+private:
     int m_saved = -1;
     std::FILE *m_file = nullptr;
 };

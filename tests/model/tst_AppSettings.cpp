@@ -7,6 +7,7 @@
 #include "fakes/FakeDefaults.h"
 #include "fakes/FakeLoginItemService.h"
 #include "fakes/FakePaths.h"
+#include "fakes/StdoutCapture.h"
 #include "platform/defaults/QSettingsDefaults.h"
 
 #include <QFile>
@@ -17,52 +18,9 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include <cstdio>
-#include <unistd.h>
-
 namespace Keys = SettingsKeys;
 
 namespace {
-
-// Everything written to standard output while it lives (the log lines).
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        m_saved = ::dup(STDOUT_FILENO);
-        m_file = std::tmpfile();
-        ::dup2(::fileno(m_file), STDOUT_FILENO);
-    }
-    ~StdoutCapture() { restore(); }
-
-    QByteArray text()
-    {
-        restore();
-        std::rewind(m_file);
-        QByteArray captured;
-        char buffer[4096];
-        size_t read;
-        while ((read = std::fread(buffer, 1, sizeof buffer, m_file)) > 0)
-            captured.append(buffer, qsizetype(read));
-        return captured;
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stdout);
-        ::dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    int m_saved = -1;
-    std::FILE *m_file = nullptr;
-};
 
 QByteArray shortcutJson(quint32 keyCode, quint32 modifiers)
 {

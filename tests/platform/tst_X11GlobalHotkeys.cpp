@@ -7,7 +7,7 @@
 #include "fakes/FakeBookmarks.h"
 #include "fakes/FakeDefaults.h"
 #include "fakes/FakePaths.h"
-#include "fakes/LogCapture.h"
+#include "fakes/StdoutCapture.h"
 #include "model/AppSettings.h"
 #include "platform/keycodes/X11Keymap.h"
 #include "services/HotkeyManager.h"
@@ -225,7 +225,7 @@ private slots:
         // The other client holds only the NumLock form: the grabs made for the other lock
         // states must be released again.
         QVERIFY(other.grab(key, shiftSuper | numLock));
-        LogCapture log;
+        StdoutCapture log;
         m_manager->registerHotkeys(*m_settings);
         QCOMPARE(m_manager->failedActions(), QSet<HotkeyAction>{HotkeyAction::fullScreenCapture});
         QCOMPARE(log.lines(),
@@ -241,7 +241,7 @@ private slots:
     void twoActionsWithOneShortcutRegisterOnce()
     {
         m_settings->setWindowCaptureShortcut(m_settings->areaCaptureShortcut());
-        LogCapture log;
+        StdoutCapture log;
         m_manager->registerHotkeys(*m_settings);
         QCOMPARE(m_manager->failedActions().size(), 1);
         QVERIFY(m_manager->isRegistered(HotkeyAction::areaCapture) !=
@@ -255,7 +255,7 @@ private slots:
         const quint8 fullScreenKey = *X11Keymap().x11KeyCode(20);
         QVERIFY(other.grab(fullScreenKey, shiftSuper));
         {
-            LogCapture quiet;
+            StdoutCapture quiet;
             m_manager->registerHotkeys(*m_settings);
         }
         other.release(fullScreenKey, shiftSuper);

@@ -5,7 +5,7 @@
 #include "fakes/FakeDefaults.h"
 #include "fakes/FakeGlobalHotkeys.h"
 #include "fakes/FakePaths.h"
-#include "fakes/LogCapture.h"
+#include "fakes/StdoutCapture.h"
 #include "model/AppSettings.h"
 
 #include <QSignalSpy>
@@ -73,7 +73,7 @@ private slots:
         hotkeys.refusedKeyCodes = {20};
         HotkeyManager manager(hotkeys);
         QSignalSpy failedChanged(&manager, &HotkeyManager::failedActionsChanged);
-        LogCapture log;
+        StdoutCapture log;
         manager.registerHotkeys(settings());
         QCOMPARE(manager.failedActions(), QSet<HotkeyAction>{HotkeyAction::fullScreenCapture});
         QVERIFY(failedChanged.size() >= 1);
@@ -92,7 +92,7 @@ private slots:
     {
         FakeGlobalHotkeys hotkeys;
         hotkeys.installStatus = GlobalHotkeys::internalErrorStatus;
-        LogCapture log;
+        StdoutCapture log;
         HotkeyManager manager(hotkeys);
         QCOMPARE(log.lines(),
                  QStringList{QStringLiteral(

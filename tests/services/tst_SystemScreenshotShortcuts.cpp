@@ -4,7 +4,7 @@
 
 #include "services/SystemScreenshotShortcuts.h"
 
-#include "fakes/LogCapture.h"
+#include "fakes/StdoutCapture.h"
 #include "platform/prefdomain/GnomeShellScreenshotKeys.h"
 #include "platform/prefdomain/JsonFilePreferenceDomain.h"
 #include "platform/prefdomain/ScreenshotKeysDomain.h"
@@ -320,7 +320,7 @@ private slots:
         JsonFilePreferenceDomain domain(folder.filePath(QStringLiteral("domain.json")));
         SystemScreenshotShortcuts shortcuts(domain);
         shortcuts.setReloadToolPath(tool);
-        LogCapture capture;
+        StdoutCapture capture;
         QCOMPARE(apply(shortcuts, true), true);
         // The tool has finished when the switch reports back.
         QFile ran(tool + QStringLiteral(".ran"));
