@@ -5,28 +5,40 @@
 #include <utility>
 #include <variant>
 
-// What a platform call that can fail returns: its value, or an error with a description
-// that can be shown or logged.
-struct PlatformError
+// Why a platform call failed, in words that can be shown or logged.
+class PlatformError
 {
-    QString description;
+public:
+    explicit PlatformError(QString description) : m_description(std::move(description)) {}
+
+    QString description() const { return m_description; }
+
+private:
+    QString m_description;
 };
 
+// What a platform call that can fail returns: its value, or the error. Move-only values
+// (connections, statements) are handed out by moving the result: std::move(result).value().
 template <typename T> class [[nodiscard]] Expected
 {
 public:
-    Expected(T value) : m_state(std::move(value)) {}
-    Expected(PlatformError error) : m_state(std::move(error)) {}
+    Expected(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    Expected(PlatformError error) : m_state(std::in_place_index<1>, std::move(error)) {}
 
-    bool hasValue() const { return std::holds_alternative<T>(m_state); }
+    bool hasValue() const { return m_state.index() == 0; }
     explicit operator bool() const { return hasValue(); }
-    const T &value() const { return std::get<T>(m_state); }
-    const T &operator*() const { return value(); }
+
+    T &value() & { return std::get<0>(m_state); }
+    const T &value() const & { return std::get<0>(m_state); }
+    T &&value() && { return std::get<0>(std::move(m_state)); }
+    T &operator*() & { return value(); }
+    const T &operator*() const & { return value(); }
+    T &&operator*() && { return std::move(*this).value(); }
+    T *operator->() { return &value(); }
     const T *operator->() const { return &value(); }
-    QString errorDescription() const
-    {
-        return hasValue() ? QString() : std::get<PlatformError>(m_state).description;
-    }
+
+    const PlatformError &error() const { return std::get<1>(m_state); }
+    QString errorDescription() const { return hasValue() ? QString() : error().description(); }
 
 private:
     std::variant<T, PlatformError> m_state;
@@ -40,9 +52,9 @@ public:
 
     bool hasValue() const { return !m_failed; }
     explicit operator bool() const { return hasValue(); }
-    QString errorDescription() const { return m_error.description; }
+    QString errorDescription() const { return m_error.description(); }
 
 private:
     bool m_failed = false;
-    PlatformError m_error;
+    PlatformError m_error{QString()};
 };

@@ -162,7 +162,7 @@ ModelContainer::ModelContainer(QString path, SqliteDatabase database)
 
 ModelContainer::~ModelContainer() = default;
 
-StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
+Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
 {
     auto database = SqliteDatabase::open(path);
     if (!database)
@@ -176,7 +176,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     if (auto schema = database->queryInt64("SELECT count(*) FROM sqlite_schema"); !schema)
         return schema.error();
     if (*version > schemaVersion()) {
-        return StoreError(
+        return PlatformError(
             QStringLiteral("The store was written by a newer version of Tessarine (schema "
                            "version %1; this version reads up to %2).")
                 .arg(*version)
@@ -197,7 +197,7 @@ StoreResult<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString 
     return std::unique_ptr<ModelContainer>(new ModelContainer(path, std::move(*database)));
 }
 
-std::optional<StoreError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
+std::optional<PlatformError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
 {
     for (qint64 step = fromVersion; step < schemaVersion(); ++step) {
         if (auto failure = database.execute("BEGIN IMMEDIATE"))
@@ -214,8 +214,8 @@ std::optional<StoreError> ModelContainer::migrate(SqliteDatabase &database, qint
     return std::nullopt;
 }
 
-StoreResult<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatement> &slot,
-                                                         const char *sql)
+Expected<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatement> &slot,
+                                                      const char *sql)
 {
     if (!slot) {
         auto prepared = m_database.prepare(sql);
@@ -226,7 +226,7 @@ StoreResult<SqliteStatement *> ModelContainer::statement(std::optional<SqliteSta
     return &*slot;
 }
 
-StoreResult<QList<ScreenshotItem *>>
+Expected<QList<ScreenshotItem *>>
 ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
 {
     if (known.isEmpty())
@@ -250,7 +250,7 @@ ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QO
         items.append(item);
     }
     if (step == SqliteStatement::Step::error) {
-        StoreError failure = row.error();
+        PlatformError failure = row.error();
         row.reset();
         return failure;
     }
@@ -269,7 +269,7 @@ ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QO
     return items;
 }
 
-StoreResult<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
+Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
 {
     auto select = statement(m_select, selectNewestFirst);
     if (!select)
@@ -281,7 +281,7 @@ StoreResult<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *paren
     while ((step = row.step()) == SqliteStatement::Step::row)
         items.append(readItem(row, idFromColumn(row.utf8(0)), shared, parent));
     if (step == SqliteStatement::Step::error) {
-        StoreError failure = row.error();
+        PlatformError failure = row.error();
         row.reset();
         qDeleteAll(items);
         return failure;
@@ -290,7 +290,7 @@ StoreResult<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *paren
     return items;
 }
 
-StoreResult<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *parent)
+Expected<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *parent)
 {
     auto select = statement(m_selectById, selectById);
     if (!select)
@@ -299,11 +299,12 @@ StoreResult<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObjec
     row.bindText(1, idText(id));
     const SqliteStatement::Step step = row.step();
     if (step != SqliteStatement::Step::row) {
-        StoreError failure = step == SqliteStatement::Step::error
-                                 ? row.error()
-                                 : StoreError(QStringLiteral("The record %1 vanished while it was "
-                                                             "being read.")
-                                                  .arg(idText(id)));
+        PlatformError failure =
+            step == SqliteStatement::Step::error
+                ? row.error()
+                : PlatformError(QStringLiteral("The record %1 vanished while it was "
+                                               "being read.")
+                                    .arg(idText(id)));
         row.reset();
         return failure;
     }
@@ -313,12 +314,12 @@ StoreResult<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObjec
     return item;
 }
 
-std::optional<StoreError> ModelContainer::beginTransaction()
+std::optional<PlatformError> ModelContainer::beginTransaction()
 {
     return m_database.execute("BEGIN IMMEDIATE");
 }
 
-std::optional<StoreError> ModelContainer::commitTransaction()
+std::optional<PlatformError> ModelContainer::commitTransaction()
 {
     return m_database.execute("COMMIT");
 }
@@ -348,7 +349,7 @@ void ModelContainer::bindFields(SqliteStatement &statement, const ScreenshotItem
     statement.bindInt64(16, item.ocrCompleted() ? 1 : 0);
 }
 
-std::optional<StoreError> ModelContainer::insert(const ScreenshotItem &item)
+std::optional<PlatformError> ModelContainer::insert(const ScreenshotItem &item)
 {
     auto insert = statement(m_insert, insertRecord);
     if (!insert)
@@ -357,7 +358,7 @@ std::optional<StoreError> ModelContainer::insert(const ScreenshotItem &item)
     return (*insert)->run();
 }
 
-std::optional<StoreError> ModelContainer::update(const ScreenshotItem &item)
+std::optional<PlatformError> ModelContainer::update(const ScreenshotItem &item)
 {
     auto update = statement(m_update, updateRecord);
     if (!update)
@@ -366,7 +367,7 @@ std::optional<StoreError> ModelContainer::update(const ScreenshotItem &item)
     return (*update)->run();
 }
 
-std::optional<StoreError> ModelContainer::remove(const QUuid &id)
+std::optional<PlatformError> ModelContainer::remove(const QUuid &id)
 {
     auto remove = statement(m_delete, deleteRecord);
     if (!remove)

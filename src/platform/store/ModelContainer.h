@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/store/SqliteDatabase.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreResult.h"
 
 #include <QHash>
 #include <QList>
@@ -27,7 +26,7 @@ public:
 
     // Opens the store at path, creating it when nothing is there. Fails with SQLite's
     // message, or ours for a schema from a newer version; the file is left untouched then.
-    static StoreResult<std::unique_ptr<ModelContainer>> open(const QString &path);
+    static Expected<std::unique_ptr<ModelContainer>> open(const QString &path);
 
     ~ModelContainer();
     ModelContainer(const ModelContainer &) = delete;
@@ -38,24 +37,24 @@ public:
     // Every record, newest creationDate first. Records whose id is in known come back as
     // that object, unread; the others are read into new objects owned by parent. Dates
     // come back in UTC.
-    StoreResult<QList<ScreenshotItem *>>
-    fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent);
+    Expected<QList<ScreenshotItem *>> fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known,
+                                                       QObject *parent);
 
-    std::optional<StoreError> beginTransaction();
-    std::optional<StoreError> commitTransaction();
+    std::optional<PlatformError> beginTransaction();
+    std::optional<PlatformError> commitTransaction();
     void rollbackTransaction();
 
-    std::optional<StoreError> insert(const ScreenshotItem &item);
-    std::optional<StoreError> update(const ScreenshotItem &item);
-    std::optional<StoreError> remove(const QUuid &id);
+    std::optional<PlatformError> insert(const ScreenshotItem &item);
+    std::optional<PlatformError> update(const ScreenshotItem &item);
+    std::optional<PlatformError> remove(const QUuid &id);
 
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
-    StoreResult<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
-    StoreResult<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
-    static std::optional<StoreError> migrate(SqliteDatabase &database, qint64 fromVersion);
-    StoreResult<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
+    Expected<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
+    Expected<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
+    static std::optional<PlatformError> migrate(SqliteDatabase &database, qint64 fromVersion);
+    Expected<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
 
     QString m_path;

@@ -31,7 +31,7 @@ void ModelContext::forget(ScreenshotItem *item)
     item->deleteLater();
 }
 
-StoreResult<QList<ScreenshotItem *>> ModelContext::fetchNewestFirst()
+Expected<QList<ScreenshotItem *>> ModelContext::fetchNewestFirst()
 {
     auto fetched = m_container->fetchNewestFirst(m_identityMap, this);
     if (!fetched)
@@ -94,14 +94,14 @@ bool ModelContext::contains(const ScreenshotItem *item) const
            !m_deleted.contains(const_cast<ScreenshotItem *>(item));
 }
 
-std::optional<StoreError> ModelContext::save()
+std::optional<PlatformError> ModelContext::save()
 {
     if (!hasChanges())
         return std::nullopt;
     if (auto failure = m_container->beginTransaction())
         return failure;
 
-    auto write = [this]() -> std::optional<StoreError> {
+    auto write = [this]() -> std::optional<PlatformError> {
         for (ScreenshotItem *item : std::as_const(m_inserted)) {
             if (auto failure = m_container->insert(*item))
                 return failure;

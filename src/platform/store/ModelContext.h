@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreResult.h"
+#include "platform/Expected.h"
 
 #include <QHash>
 #include <QList>
@@ -31,14 +30,14 @@ public:
 
     // Every record, newest creationDate first, as this context sees it: unsaved inserts
     // included, unsaved deletions left out. Fails with the database's error.
-    StoreResult<QList<ScreenshotItem *>> fetchNewestFirst();
+    Expected<QList<ScreenshotItem *>> fetchNewestFirst();
 
     // Takes ownership of a new record; it is written at the next save().
     void insert(ScreenshotItem *item);
     // Marks a record of this context for deletion at the next save().
     void remove(ScreenshotItem *item);
     // Writes every pending change in one transaction. Nothing to write is a success.
-    std::optional<StoreError> save();
+    std::optional<PlatformError> save();
 
     bool hasChanges() const;
     // True for a record of this context that is not deleted (saved or not).

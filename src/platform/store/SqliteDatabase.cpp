@@ -4,7 +4,7 @@
 
 #include <utility>
 
-StoreResult<SqliteDatabase> SqliteDatabase::open(const QString &path)
+Expected<SqliteDatabase> SqliteDatabase::open(const QString &path)
 {
     sqlite3 *handle = nullptr;
     const int status =
@@ -12,8 +12,8 @@ StoreResult<SqliteDatabase> SqliteDatabase::open(const QString &path)
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDatabase database(handle);
     if (status != SQLITE_OK) {
-        return StoreError(handle ? QString::fromUtf8(sqlite3_errmsg(handle))
-                                 : QString::fromUtf8(sqlite3_errstr(status)));
+        return PlatformError(handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                    : QString::fromUtf8(sqlite3_errstr(status)));
     }
     sqlite3_extended_result_codes(handle, 1);
     // Another process holding a write lock for a moment should not fail a save at once.
@@ -40,14 +40,14 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_handle);
 }
 
-std::optional<StoreError> SqliteDatabase::execute(const char *sql)
+std::optional<PlatformError> SqliteDatabase::execute(const char *sql)
 {
     if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         return lastError();
     return std::nullopt;
 }
 
-StoreResult<SqliteStatement> SqliteDatabase::prepare(const char *sql)
+Expected<SqliteStatement> SqliteDatabase::prepare(const char *sql)
 {
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
@@ -58,7 +58,7 @@ StoreResult<SqliteStatement> SqliteDatabase::prepare(const char *sql)
     return SqliteStatement(m_handle, statement);
 }
 
-StoreResult<qint64> SqliteDatabase::queryInt64(const char *sql)
+Expected<qint64> SqliteDatabase::queryInt64(const char *sql)
 {
     auto statement = prepare(sql);
     if (!statement)
@@ -74,7 +74,7 @@ StoreResult<qint64> SqliteDatabase::queryInt64(const char *sql)
     return statement->error();
 }
 
-StoreError SqliteDatabase::lastError() const
+PlatformError SqliteDatabase::lastError() const
 {
-    return StoreError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    return PlatformError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
 }

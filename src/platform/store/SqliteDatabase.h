@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/store/SqliteStatement.h"
-#include "platform/store/StoreError.h"
-#include "platform/store/StoreResult.h"
 
 #include <QString>
 
@@ -17,7 +16,7 @@ class SqliteDatabase
 public:
     // Opens (or creates) the database file at path. SQLite reads a file lazily, so a
     // damaged file is only noticed by the first statement; see ModelContainer.
-    static StoreResult<SqliteDatabase> open(const QString &path);
+    static Expected<SqliteDatabase> open(const QString &path);
 
     SqliteDatabase(SqliteDatabase &&other) noexcept;
     SqliteDatabase &operator=(SqliteDatabase &&other) noexcept;
@@ -25,12 +24,12 @@ public:
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
     ~SqliteDatabase();
 
-    std::optional<StoreError> execute(const char *sql);
-    StoreResult<SqliteStatement> prepare(const char *sql);
+    std::optional<PlatformError> execute(const char *sql);
+    Expected<SqliteStatement> prepare(const char *sql);
     // The first column of the first row of a query, as an integer.
-    StoreResult<qint64> queryInt64(const char *sql);
+    Expected<qint64> queryInt64(const char *sql);
 
-    StoreError lastError() const;
+    PlatformError lastError() const;
 
 private:
     explicit SqliteDatabase(sqlite3 *handle) : m_handle(handle) {}

@@ -62,10 +62,10 @@ SqliteStatement::Step SqliteStatement::step()
     }
 }
 
-std::optional<StoreError> SqliteStatement::run()
+std::optional<PlatformError> SqliteStatement::run()
 {
     const Step result = step();
-    std::optional<StoreError> failure;
+    std::optional<PlatformError> failure;
     if (result == Step::error)
         failure = error();
     reset();
@@ -99,7 +99,7 @@ QString SqliteStatement::text(int column) const
     return QString::fromUtf8(utf8(column));
 }
 
-StoreError SqliteStatement::error() const
+PlatformError SqliteStatement::error() const
 {
-    return StoreError(QString::fromUtf8(sqlite3_errmsg(m_database)));
+    return PlatformError(QString::fromUtf8(sqlite3_errmsg(m_database)));
 }

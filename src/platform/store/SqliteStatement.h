@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/store/StoreError.h"
+#include "platform/Expected.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -32,7 +32,7 @@ public:
 
     Step step();
     // Runs a statement that returns no rows: nothing on success, else SQLite's error.
-    std::optional<StoreError> run();
+    std::optional<PlatformError> run();
     // Makes the statement ready to run again and forgets its bound values.
     void reset();
 
@@ -42,7 +42,7 @@ public:
     QByteArrayView utf8(int column) const;
     QString text(int column) const;
 
-    StoreError error() const;
+    PlatformError error() const;
 
 private:
     sqlite3 *m_database = nullptr;
