@@ -13,6 +13,21 @@ std::optional<DateSection> dateSectionFromRawValue(int rawValue)
     return caseWithRawValue(allDateSections, rawValue);
 }
 
+QString title(DateSection section)
+{
+    switch (section) {
+    case DateSection::today:
+        return QStringLiteral("Today");
+    case DateSection::yesterday:
+        return QStringLiteral("Yesterday");
+    case DateSection::thisWeek:
+        return QStringLiteral("This Week");
+    case DateSection::older:
+        return QStringLiteral("Older");
+    }
+    return {};
+}
+
 DateSection dateSection(const QDateTime &date, const QTimeZone &timeZone, const QDateTime &now)
 {
     const QDate day = date.toTimeZone(timeZone).date();
