@@ -38,3 +38,20 @@ QString title(DateSection section);
 DateSection dateSection(const QDateTime &date, const QTimeZone &timeZone, const QDateTime &now);
 // The same in the user's own time zone, now.
 DateSection dateSection(const QDateTime &date);
+
+// The instants where the sections of dateSection() begin, as seen at `now` in `timeZone`,
+// worked out once for many captures: converting each capture's date into the time zone
+// costs more than everything else a list does with it.
+class DateSectionBoundaries final
+{
+public:
+    DateSectionBoundaries(const QTimeZone &timeZone, const QDateTime &now);
+    // The same section as dateSection(date, timeZone, now).
+    DateSection section(const QDateTime &date) const;
+
+private:
+    qint64 m_tomorrowStart;
+    qint64 m_todayStart;
+    qint64 m_yesterdayStart;
+    std::optional<qint64> m_weekStart;
+};

@@ -275,17 +275,18 @@ void ScreenshotListModel::rebuildLibraryOrder()
         m_libraryOrder.insert(all.at(i), i);
 }
 
-DateSection ScreenshotListModel::sectionOf(const ScreenshotItem *item) const
+DateSectionBoundaries ScreenshotListModel::sectionBoundaries() const
 {
-    return dateSection(item->creationDate(), QTimeZone::systemTimeZone(), m_now());
+    return DateSectionBoundaries(QTimeZone::systemTimeZone(), m_now());
 }
 
 void ScreenshotListModel::insertRows(int row, const QList<ScreenshotItem *> &items)
 {
+    const DateSectionBoundaries boundaries = sectionBoundaries();
     beginInsertRows({}, row, row + int(items.size()) - 1);
     for (int i = 0; i < items.size(); ++i) {
         m_rows.insert(row + i, items.at(i));
-        m_sections.insert(row + i, sectionOf(items.at(i)));
+        m_sections.insert(row + i, boundaries.section(items.at(i)->creationDate()));
     }
     endInsertRows();
 }
@@ -300,12 +301,13 @@ void ScreenshotListModel::removeRowRange(int first, int last)
 
 void ScreenshotListModel::resetRows(const QList<ScreenshotItem *> &next)
 {
+    const DateSectionBoundaries boundaries = sectionBoundaries();
     beginResetModel();
     m_rows = next;
     m_sections.clear();
     m_sections.reserve(next.size());
     for (const ScreenshotItem *item : next)
-        m_sections.append(sectionOf(item));
+        m_sections.append(boundaries.section(item->creationDate()));
     endResetModel();
 }
 
@@ -373,7 +375,7 @@ void ScreenshotListModel::recordChanged(ScreenshotItem *item, ScreenshotItem::Fi
     const int row = int(m_rows.indexOf(item));
     if (row >= 0) {
         if (field == Field::creationDate)
-            m_sections[row] = sectionOf(item);
+            m_sections[row] = sectionBoundaries().section(item->creationDate());
         const QModelIndex changed = index(row);
         emit dataChanged(changed, changed, rolesOf(field));
     }
@@ -417,8 +419,9 @@ void ScreenshotListModel::updateMembership(ScreenshotItem *item)
 
 void ScreenshotListModel::refreshDateSections()
 {
+    const DateSectionBoundaries boundaries = sectionBoundaries();
     for (int row = 0; row < m_rows.size();) {
-        const DateSection now = sectionOf(m_rows.at(row));
+        const DateSection now = boundaries.section(m_rows.at(row)->creationDate());
         if (now == m_sections.at(row)) {
             ++row;
             continue;
@@ -426,7 +429,7 @@ void ScreenshotListModel::refreshDateSections()
         // A run of rows that moved on, reported as one change.
         const int first = row;
         while (row < m_rows.size()) {
-            const DateSection moved = sectionOf(m_rows.at(row));
+            const DateSection moved = boundaries.section(m_rows.at(row)->creationDate());
             if (moved == m_sections.at(row))
                 break;
             m_sections[row] = moved;

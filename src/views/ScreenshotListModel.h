@@ -117,7 +117,7 @@ private:
     void recordChanged(ScreenshotItem *item, ScreenshotItem::Field field);
     void updateMembership(ScreenshotItem *item);
     void rebuildLibraryOrder();
-    DateSection sectionOf(const ScreenshotItem *item) const;
+    DateSectionBoundaries sectionBoundaries() const;
     void scheduleDayChange();
 
     QPointer<StorageManager> m_storage;
