@@ -66,6 +66,9 @@ public:
     // a direct child of the cache root and nothing else: a symbolic link there is removed
     // as a link, never followed. A failed removal is ignored. Then resets state and size.
     Q_INVOKABLE void deleteCachedWeights();
+    // What the model settings re-read when they are shown and when the model choice changes:
+    // on this build, unavailable with modelUnavailableReason and no cached size.
+    Q_INVOKABLE void refreshModelState();
 
     // The folder deleteCachedWeights() removes for the selected model now.
     QString cachedWeightsFolder() const;
