@@ -1,5 +1,6 @@
 // Building the storage manager: where the store goes, what happens when it can't be
 // opened, and the fetch that every change ends with.
+#include "ReadOnlyPath.h"
 #include "model/StorageManagerFixture.h"
 
 #include <QCryptographicHash>
@@ -53,6 +54,8 @@ private slots:
         QTest::addRow("folder in its place") << "folder";
         QTest::addRow("schema of a newer version") << "newer";
         QTest::addRow("a file where the store's folder should be") << "blocked";
+        QTest::addRow("another program's database") << "foreign";
+        QTest::addRow("read-only store file") << "read-only";
     }
 
     void anUnusableStoreFallsBackAndIsLeftAlone()
@@ -78,8 +81,20 @@ private slots:
         } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(fixture.storePath());
             QVERIFY(!database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
+        } else if (kind == u"foreign") {
+            auto database = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!database->execute("CREATE TABLE notes (body TEXT);"
+                                       "INSERT INTO notes VALUES ('keep me');"));
+        } else if (kind == u"read-only") {
+            fixture.seed({fixture.oldCapture(u"Earlier"_qs, 1)});
         }
         const QByteArray before = fingerprint(untouchable);
+        std::optional<ReadOnlyPath> readOnly;
+        if (kind == u"read-only") {
+            readOnly.emplace(untouchable);
+            if (!readOnly->isActive())
+                QSKIP("this file system cannot make a file read-only");
+        }
 
         QByteArray log;
         {
@@ -90,11 +105,13 @@ private slots:
         QVERIFY2(log.startsWith("[Tessarine] Falling back to default ModelContainer: "), log);
         QCOMPARE(log.count('\n'), 1);
 
-        // The application keeps working on the fallback store, across restarts too.
+        // The application keeps working on the fallback store, across restarts too: each
+        // capture has its file and its record.
         QVERIFY(fixture.manager->saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs)));
         QCOMPARE(fixture.manager->screenshots().size(), 1);
         fixture.start();
         QCOMPARE(fixture.manager->screenshots().size(), 1);
+        QVERIFY(QFile::exists(fixture.manager->screenshots().first()->filePath()));
         QVERIFY(QFileInfo(StorageManager::fallbackStorePath(fixture.paths)).isFile());
         QCOMPARE(fingerprint(untouchable), before);
         if (kind == u"folder")

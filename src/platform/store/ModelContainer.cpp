@@ -3,11 +3,13 @@
 #include "model/ScreenshotItem.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLatin1StringView>
 
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +150,11 @@ ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedText
     return item;
 }
 
+PlatformError readOnlyError()
+{
+    return PlatformError(QStringLiteral("The store can't be written: the file is read-only."));
+}
+
 } // namespace
 
 int ModelContainer::schemaVersion()
@@ -164,24 +171,28 @@ ModelContainer::~ModelContainer() = default;
 
 Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
 {
+    // A file that can't be written would take every capture's record and lose it; the
+    // caller uses another store then. Asked before SQLite reads it, which would leave a
+    // journal file of its own beside a read-only store.
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (::access(nativePath.constData(), F_OK) == 0 && ::access(nativePath.constData(), W_OK) != 0)
+        return readOnlyError();
+
     auto database = SqliteDatabase::open(path);
     if (!database)
         return database.error();
 
-    // Reading the version and the schema makes SQLite parse the file, so a damaged file
-    // fails here, before anything has been written to it.
-    auto version = database->queryInt64("PRAGMA user_version");
+    // Nothing may be written until the file is known to be ours or empty: another
+    // program's database, or one of a newer version, is refused byte for byte as it was.
+    if (auto failure = database->execute("PRAGMA query_only = ON"))
+        return *failure;
+    auto version = schemaVersionOfOurs(*database);
     if (!version)
         return version.error();
-    if (auto schema = database->queryInt64("SELECT count(*) FROM sqlite_schema"); !schema)
-        return schema.error();
-    if (*version > schemaVersion()) {
-        return PlatformError(
-            QStringLiteral("The store was written by a newer version of Tessarine (schema "
-                           "version %1; this version reads up to %2).")
-                .arg(*version)
-                .arg(schemaVersion()));
-    }
+    if (database->isReadOnly())
+        return readOnlyError();
+    if (auto failure = database->execute("PRAGMA query_only = OFF"))
+        return *failure;
 
     auto journal = database->prepare("PRAGMA journal_mode = WAL");
     if (!journal)
@@ -195,6 +206,35 @@ Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &pa
         return *failure;
 
     return std::unique_ptr<ModelContainer>(new ModelContainer(path, std::move(*database)));
+}
+
+Expected<qint64> ModelContainer::schemaVersionOfOurs(SqliteDatabase &database)
+{
+    // Reading the version and the schema makes SQLite parse the file, so a damaged file
+    // fails here too.
+    auto version = database.queryInt64("PRAGMA user_version");
+    if (!version)
+        return version.error();
+    auto objects = database.queryInt64("SELECT count(*) FROM sqlite_schema");
+    if (!objects)
+        return objects.error();
+    auto ourTable = database.queryInt64(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'ScreenshotItem'");
+    if (!ourTable)
+        return ourTable.error();
+    if (*version > schemaVersion()) {
+        return PlatformError(
+            QStringLiteral("The store was written by a newer version of Tessarine (schema "
+                           "version %1; this version reads up to %2).")
+                .arg(*version)
+                .arg(schemaVersion()));
+    }
+    // Empty (a new file) or a schema of ours; anything else belongs to someone else.
+    if ((*version == 0 && *objects != 0) || (*version != 0 && *ourTable == 0)) {
+        return PlatformError(QStringLiteral("The file is not a Tessarine store: it holds the "
+                                            "tables of another program."));
+    }
+    return *version;
 }
 
 std::optional<PlatformError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)

@@ -74,6 +74,11 @@ Expected<qint64> SqliteDatabase::queryInt64(const char *sql)
     return statement->error();
 }
 
+bool SqliteDatabase::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_handle, "main") == 1;
+}
+
 PlatformError SqliteDatabase::lastError() const
 {
     return PlatformError(QString::fromUtf8(sqlite3_errmsg(m_handle)));
