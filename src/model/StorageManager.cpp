@@ -58,18 +58,56 @@ void StorageManager::openStore(const Paths &paths)
         QDir(applicationSupportFolder(paths)).filePath(QStringLiteral("Tessarine"));
     m_fileManager.createDirectories(folder);
     auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
-    if (!container) {
-        tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
-                     container.error().description());
-        // The store that failed stays exactly as it is, so the library can still be
-        // recovered from it.
-        container = ModelContainer::open(fallbackStorePath(paths));
+    if (container) {
+        m_modelContainer = std::move(*container);
+        moveInFallbackRecords(fallbackStorePath(paths));
+        return;
     }
+    tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
+                 container.error().description());
+    // The store that failed stays exactly as it is, so the library can still be
+    // recovered from it.
+    container = ModelContainer::open(fallbackStorePath(paths));
     if (!container) {
         qFatal("Unable to initialize SQLite ModelContainer: %s",
                qPrintable(container.error().description()));
     }
     m_modelContainer = std::move(*container);
+}
+
+void StorageManager::moveInFallbackRecords(const QString &fallbackPath)
+{
+    // Captures recorded while the store could not be opened belong in the library. The
+    // fallback goes only once the store's transaction holding them has committed, so a
+    // crash at any point leaves every record in one store or both; ids the store already
+    // has (a move that ended before the fallback was removed) are skipped.
+    if (!m_fileManager.exists(fallbackPath))
+        return;
+    qsizetype held = 0;
+    const Expected<int> moved = [&]() -> Expected<int> {
+        auto fallback = ModelContainer::open(fallbackPath);
+        if (!fallback)
+            return fallback.error();
+        QObject owner;
+        auto items = (*fallback)->fetchNewestFirst({}, &owner);
+        if (!items)
+            return items.error();
+        held = items->size();
+        return held == 0 ? 0 : m_modelContainer->importRecords(*items);
+    }(); // Closing the fallback's connection writes its journal into its file.
+    if (!moved) {
+        tessarineLog(QStringLiteral("The fallback store's captures stay there for now: ") +
+                     moved.error().description());
+        return;
+    }
+    const auto failure = ModelContainer::removeStoreFiles(fallbackPath);
+    if (held == 0)
+        return;
+    QString line =
+        QStringLiteral("Moved %1 captures from the fallback store into the library").arg(*moved);
+    if (failure)
+        line += QStringLiteral("; the fallback store stays: ") + failure->description();
+    tessarineLog(line);
 }
 
 QUrl StorageManager::ensureStorageDirectory()

@@ -139,6 +139,7 @@ signals:
 
 private:
     void openStore(const Paths &paths);
+    void moveInFallbackRecords(const QString &fallbackPath);
     void saveContext();
     void setScreenshots(const QList<ScreenshotItem *> &screenshots);
     void setCleanupSchedulerTask(Task *task);

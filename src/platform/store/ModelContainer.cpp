@@ -64,6 +64,13 @@ constexpr const char *updateRecord =
     " ocrEngineUsed = ?9, tags = ?10, isPinned = ?11, fileSize = ?12, pixelWidth = ?13,"
     " pixelHeight = ?14, captureTypeRaw = ?15, ocrCompleted = ?16 WHERE id = ?1";
 
+constexpr const char *insertUnlessPresent =
+    "INSERT INTO ScreenshotItem (id, filePath, fileName, creationDate, sourceAppName,"
+    " sourceAppBundleID, ocrText, aiSummary, ocrEngineUsed, tags, isPinned, fileSize,"
+    " pixelWidth, pixelHeight, captureTypeRaw, ocrCompleted)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)"
+    " ON CONFLICT (id) DO NOTHING";
+
 constexpr const char *deleteRecord = "DELETE FROM ScreenshotItem WHERE id = ?1";
 
 QString idText(const QUuid &id)
@@ -414,4 +421,48 @@ std::optional<PlatformError> ModelContainer::remove(const QUuid &id)
         return remove.error();
     (*remove)->bindText(1, idText(id));
     return (*remove)->run();
+}
+
+Expected<int> ModelContainer::importRecords(const QList<ScreenshotItem *> &items)
+{
+    auto insert = statement(m_insertUnlessPresent, insertUnlessPresent);
+    if (!insert)
+        return insert.error();
+    // Whoever imports may delete the records' other copy next, so this commit must
+    // survive a power cut too, not only a crash of the process.
+    if (auto failure = m_database.execute("PRAGMA synchronous = FULL"))
+        return *failure;
+    auto import = [&]() -> Expected<int> {
+        if (auto failure = beginTransaction())
+            return *failure;
+        int inserted = 0;
+        for (const ScreenshotItem *item : items) {
+            bindFields(**insert, *item);
+            if (auto failure = (*insert)->run()) {
+                rollbackTransaction();
+                return *failure;
+            }
+            inserted += int(m_database.changes());
+        }
+        if (auto failure = commitTransaction()) {
+            rollbackTransaction();
+            return *failure;
+        }
+        return inserted;
+    };
+    const Expected<int> result = import();
+    m_database.execute("PRAGMA synchronous = NORMAL");
+    return result;
+}
+
+std::optional<PlatformError> ModelContainer::removeStoreFiles(const QString &path)
+{
+    // The journal files first: a database file without them is whole (closing the last
+    // connection wrote everything into it), a journal without its database is not.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+        QFile file(path + suffix);
+        if (file.exists() && !file.remove())
+            return PlatformError(file.errorString());
+    }
+    return std::nullopt;
 }

@@ -50,6 +50,14 @@ public:
     std::optional<PlatformError> update(const ScreenshotItem &item);
     std::optional<PlatformError> remove(const QUuid &id);
 
+    // Writes the records in one durable transaction, skipping every id the store already
+    // holds. The number written, or the error; nothing is written then.
+    Expected<int> importRecords(const QList<ScreenshotItem *> &items);
+
+    // Deletes the store file at path with its journal files. Only for a store whose
+    // connections are all closed.
+    static std::optional<PlatformError> removeStoreFiles(const QString &path);
+
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
@@ -68,6 +76,7 @@ private:
     std::optional<SqliteStatement> m_selectIds;
     std::optional<SqliteStatement> m_selectById;
     std::optional<SqliteStatement> m_insert;
+    std::optional<SqliteStatement> m_insertUnlessPresent;
     std::optional<SqliteStatement> m_update;
     std::optional<SqliteStatement> m_delete;
 };
