@@ -186,8 +186,15 @@ Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &c
     item->setOcrCompleted(false);
     m_modelContext->insert(item);
 
-    if (const auto failure = m_modelContext->save())
+    if (const auto failure = m_modelContext->save()) {
+        // The capture is reported as not saved, so it leaves nothing behind: a record
+        // waiting in the context would be written by some later save, and a file with no
+        // record would stay in the folder unknown to the library.
+        m_modelContext->remove(item);
+        if (const auto removal = m_fileManager.removeFile(*path))
+            tessarineLog(removal->description());
         return PlatformError{failure->description()};
+    }
     reloadScreenshots();
     return item;
 }

@@ -80,8 +80,8 @@ public:
 
     // Writes the capture as a new PNG file in the storage folder and records it. Fails,
     // creating no record, with the file error when the file can't be written; fails with
-    // the store's error when the record can't be saved (the file stays, the record waits
-    // in the context for the next save).
+    // the store's error when the record can't be saved, and then takes the new file and
+    // the unsaved record back, so a failed capture leaves neither.
     Expected<ScreenshotItem *> saveScreenshot(const CaptureResult &capture);
 
     // The library queries over screenshots; see LibraryQueries.

@@ -25,6 +25,10 @@ public:
                              QStringLiteral("No space left on device"));
         return m_real.createFile(path, data);
     }
+    std::optional<FileError> removeFile(const QString &path) override
+    {
+        return m_real.removeFile(path);
+    }
     std::optional<FileError> moveToTrash(const QString &path) override
     {
         trashRequests << path;

@@ -24,6 +24,9 @@ public:
     // first and take the final name only when complete, so a failure leaves no partial
     // file. Fails with alreadyExists, and changes nothing, when path is taken.
     virtual std::optional<FileError> createFile(const QString &path, const QByteArray &data) = 0;
+    // Deletes the file at path at once (never a folder): only for a file this program has
+    // just written and must take back, never for anything the user has seen.
+    virtual std::optional<FileError> removeFile(const QString &path) = 0;
     // Moves the item at path to the user's Trash; on failure it stays where it was.
     virtual std::optional<FileError> moveToTrash(const QString &path) = 0;
 };

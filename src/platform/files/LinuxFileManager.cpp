@@ -132,6 +132,15 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
     return writeError(path, error);
 }
 
+std::optional<FileError> LinuxFileManager::removeFile(const QString &path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return std::nullopt;
+    return FileError(FileError::Code::writeFailed,
+                     QStringLiteral("The file “%1” couldn’t be removed: %2")
+                         .arg(QFileInfo(path).fileName(), systemMessage(errno)));
+}
+
 std::optional<FileError> LinuxFileManager::moveToTrash(const QString &path)
 {
     // Without the data folder Qt cannot find the home Trash and quietly moves the file

@@ -11,5 +11,6 @@ public:
     std::optional<FileError> createDirectories(const QString &path) override;
     std::optional<qint64> fileSize(const QString &path) const override;
     std::optional<FileError> createFile(const QString &path, const QByteArray &data) override;
+    std::optional<FileError> removeFile(const QString &path) override;
     std::optional<FileError> moveToTrash(const QString &path) override;
 };
