@@ -40,7 +40,12 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
     m_modelContext = std::make_unique<ModelContext>(m_modelContainer.get());
     m_cleanup =
         std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
-    ensureStorageDirectory();
+    const QString captures = ensureStorageDirectory().toLocalFile();
+    if (const int removed = m_fileManager.removeAbandonedTemporaryFiles(captures)) {
+        tessarineLog(QStringLiteral("Removed %1 unfinished capture files that an interrupted "
+                                    "save left behind")
+                         .arg(removed));
+    }
     reloadScreenshots();
 }
 

@@ -25,6 +25,10 @@ public:
                              QStringLiteral("No space left on device"));
         return m_real.createFile(path, data);
     }
+    int removeAbandonedTemporaryFiles(const QString &folder) override
+    {
+        return m_real.removeAbandonedTemporaryFiles(folder);
+    }
     std::optional<FileError> removeFile(const QString &path) override
     {
         return m_real.removeFile(path);

@@ -24,6 +24,14 @@ qint64 rowsIn(const QString &storePath)
     return count ? *count : -1;
 }
 
+// Two captures can share a millisecond, and then either may be listed first.
+QStringList sortedNames(const QList<ScreenshotItem *> &items)
+{
+    QStringList names = StorageManagerFixture::namesOf(items);
+    names.sort();
+    return names;
+}
+
 bool storeFilesExist(const QString &storePath)
 {
     return QFile::exists(storePath) || QFile::exists(storePath + u"-wal"_qs) ||
@@ -68,6 +76,29 @@ private slots:
         QVERIFY(QFileInfo(fixture.capturesFolder()).isDir());
         QVERIFY(manager.screenshots().isEmpty());
         QCOMPARE(manager.ensureStorageDirectory(), QUrl::fromLocalFile(fixture.capturesFolder()));
+    }
+
+    void debrisOfAnInterruptedSaveGoesAtStart()
+    {
+        StorageManagerFixture fixture;
+        QVERIFY(QDir().mkpath(fixture.capturesFolder()));
+        const QDir captures(fixture.capturesFolder());
+        for (const char *name : {".tessarine-Ab12Cd", ".tessarine-Xy34Zw", "Tessarine_notes.png"}) {
+            QFile file(captures.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("bytes");
+            file.flush();
+            // The one still being written (by another instance, say) is new.
+            if (qstrcmp(name, ".tessarine-Xy34Zw") != 0)
+                QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-300),
+                                         QFileDevice::FileModificationTime));
+        }
+        StdoutCapture output;
+        fixture.start();
+        QCOMPARE(output.text(), QByteArray("[Tessarine] Removed 1 unfinished capture files that "
+                                           "an interrupted save left behind\n"));
+        QCOMPARE(captures.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{u".tessarine-Xy34Zw"_qs, u"Tessarine_notes.png"_qs}));
     }
 
     void recordsSurviveARestart()
@@ -167,8 +198,7 @@ private slots:
         QCOMPARE(log, QByteArray("[Tessarine] Moved 2 captures from the fallback store into the "
                                  "library\n"));
         const QList<ScreenshotItem *> items = fixture.manager->screenshots();
-        QCOMPARE(StorageManagerFixture::namesOf(items),
-                 (QStringList{u"Viewer"_qs, u"Editor"_qs, u"Earlier"_qs}));
+        QCOMPARE(sortedNames(items), (QStringList{u"Earlier"_qs, u"Editor"_qs, u"Viewer"_qs}));
         // The files stay where they were written.
         for (const ScreenshotItem *item : items)
             QVERIFY2(QFile::exists(item->filePath()), qPrintable(item->filePath()));
@@ -242,8 +272,8 @@ private slots:
                                      "the library\n")
                           .arg(expectedMoved)
                           .toUtf8());
-        QCOMPARE(StorageManagerFixture::namesOf(fixture.manager->screenshots()),
-                 (QStringList{u"Viewer"_qs, u"Editor"_qs, u"Earlier"_qs}));
+        QCOMPARE(sortedNames(fixture.manager->screenshots()),
+                 (QStringList{u"Earlier"_qs, u"Editor"_qs, u"Viewer"_qs}));
         QCOMPARE(fixture.rowsOnDisk(), 3);
         QVERIFY(!storeFilesExist(fallback));
     }

@@ -12,5 +12,6 @@ public:
     std::optional<qint64> fileSize(const QString &path) const override;
     std::optional<FileError> createFile(const QString &path, const QByteArray &data) override;
     std::optional<FileError> removeFile(const QString &path) override;
+    int removeAbandonedTemporaryFiles(const QString &folder) override;
     std::optional<FileError> moveToTrash(const QString &path) override;
 };
