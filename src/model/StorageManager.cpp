@@ -5,6 +5,7 @@
 #include "model/LibraryFilter.h"
 #include "model/RetentionCleanup.h"
 #include "model/ScreenshotItem.h"
+#include "model/TextSearch.h"
 #include "platform/files/FileManager.h"
 #include "platform/log/Log.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -17,10 +18,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
+
+// Tags are the same tag when search can't tell them apart: folded the way search folds
+// (full case folding, so "Straße" and "STRASSE" are one tag), diacritics counting.
+bool isSameTag(const QString &a, const QString &b)
+{
+    return TextSearch::equalFolded(a, b, TextSearch::usesTurkicCaseFolding(QLocale()));
+}
 
 QString applicationSupportFolder(const Paths &paths)
 {
@@ -253,9 +262,8 @@ void StorageManager::applyOCRResult(const QUuid &id, const OCRResult &result, bo
     if (autoTag) {
         QStringList tags = item->tags();
         for (const QString &tag : result.tags) {
-            const bool known = std::any_of(tags.cbegin(), tags.cend(), [&](const QString &had) {
-                return equalsIgnoringCase(had, tag);
-            });
+            const bool known = std::any_of(tags.cbegin(), tags.cend(),
+                                           [&](const QString &had) { return isSameTag(had, tag); });
             if (!known)
                 tags.append(tag);
         }
@@ -284,7 +292,7 @@ void StorageManager::addTag(const QString &tag, ScreenshotItem *item)
         return;
     QStringList tags = item->tags();
     if (std::any_of(tags.cbegin(), tags.cend(),
-                    [&](const QString &had) { return equalsIgnoringCase(had, trimmed); }))
+                    [&](const QString &had) { return isSameTag(had, trimmed); }))
         return;
     tags.append(trimmed);
     item->setTags(tags);
@@ -297,7 +305,7 @@ void StorageManager::removeTag(const QString &tag, ScreenshotItem *item)
     if (!isInLibrary(item))
         return;
     QStringList tags = item->tags();
-    tags.removeIf([&](const QString &had) { return equalsIgnoringCase(had, tag); });
+    tags.removeIf([&](const QString &had) { return isSameTag(had, tag); });
     item->setTags(tags);
     saveContext();
     reloadScreenshots();

@@ -97,9 +97,10 @@ public:
     // Stores a recognition result in the record with that id, if there still is one.
     void applyOCRResult(const QUuid &id, const OCRResult &result, bool autoTag);
     void togglePin(ScreenshotItem *item);
-    // Adds the trimmed tag unless it is empty or the record has it in any letter case.
+    // Adds the trimmed tag unless it is empty or the record has it in any letter case
+    // (folded as search folds them, so "Straße" and "STRASSE" are one tag).
     void addTag(const QString &tag, ScreenshotItem *item);
-    // Removes every tag equal to the given one but for letter case.
+    // Removes every tag equal to the given one but for letter case, folded likewise.
     void removeTag(const QString &tag, ScreenshotItem *item);
     // Moves the file to the Trash and deletes the record, also when the move fails (logged).
     void moveToTrash(ScreenshotItem *item);

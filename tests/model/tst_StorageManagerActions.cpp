@@ -127,6 +127,63 @@ private slots:
         QVERIFY(!reread(item->id())->isPinned());
     }
 
+    void tagsThatSearchCannotTellApartAreOneTag_data()
+    {
+        QTest::addColumn<QStringList>("had");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("tags");
+        const QString decomposedCafe = u"Cafe\u0301"_qs;
+        QTest::addRow("adding STRASSE beside Straße") << QStringList{u"Straße"_qs} << "add"
+                                                      << "STRASSE" << QStringList{u"Straße"_qs};
+        QTest::addRow("adding straße beside STRASSE") << QStringList{u"STRASSE"_qs} << "add"
+                                                      << "straße" << QStringList{u"STRASSE"_qs};
+        QTest::addRow("adding a decomposed é beside a composed one")
+            << QStringList{u"Café"_qs} << "add" << decomposedCafe << QStringList{u"Café"_qs};
+        QTest::addRow("an accent still counts") << QStringList{u"Café"_qs} << "add"
+                                                << "Cafe" << QStringList{u"Café"_qs, u"Cafe"_qs};
+        QTest::addRow("removing strasse takes both")
+            << QStringList{u"Straße"_qs, u"Home"_qs, u"STRASSE"_qs} << "remove"
+            << "strasse" << QStringList{u"Home"_qs};
+        QTest::addRow("recognition tags STRASSE and Straße beside straße")
+            << QStringList{u"straße"_qs} << "recognise"
+            << "STRASSE" << QStringList{u"straße"_qs};
+    }
+
+    void tagsThatSearchCannotTellApartAreOneTag()
+    {
+        QFETCH(QStringList, had);
+        QFETCH(QString, action);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, tags);
+        ScreenshotItem *record = m_fixture->oldCapture(u"Tessarine_Editor"_qs, 1);
+        record->setTags(had);
+        m_fixture->seed({record});
+        StorageManager &manager = m_fixture->start();
+        ScreenshotItem *item = manager.screenshots().value(0);
+        QVERIFY(item);
+        if (action == u"add")
+            manager.addTag(tag, item);
+        else if (action == u"remove")
+            manager.removeTag(tag, item);
+        else
+            manager.applyOCRResult(item->id(), OCRResult{{}, {}, {tag, u"Straße"_qs}, {}}, true);
+        QCOMPARE(item->tags(), tags);
+        QCOMPARE(reread(item->id())->tags(), tags);
+    }
+
+    void tagCountsKeepEachSpelling()
+    {
+        // One tag for comparing, two entries for counting: each spelling as it was written.
+        ScreenshotItem *first = saved(u"Straße"_qs);
+        ScreenshotItem *second = saved(u"STRASSE"_qs);
+        QVERIFY(first && second);
+        const QList<NameCount> counts = m_fixture->manager->tagCounts();
+        QCOMPARE(counts.size(), 2);
+        QVERIFY(counts.contains(NameCount{u"STRASSE"_qs, 1}));
+        QVERIFY(counts.contains(NameCount{u"Straße"_qs, 1}));
+    }
+
     void theTrashTakesTheFileAndTheRecord()
     {
         ScreenshotItem *item = saved();
