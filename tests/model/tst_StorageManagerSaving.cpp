@@ -251,6 +251,20 @@ private slots:
             QCOMPARE(pngFiles(folder), QStringList());
     }
 
+    void aRelativeFolderSavesIntoTheDefaultFolder()
+    {
+        StorageManagerFixture fixture;
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fixture.root.path()));
+        fixture.settings->setStorageDirectoryPath(u"relcaps"_qs);
+        auto saved = fixture.start().saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
+        QDir::setCurrent(started);
+        QVERIFY2(saved, qPrintable(saved.errorDescription()));
+        QCOMPARE(QFileInfo((*saved)->filePath()).path(),
+                 QDir(*fixture.paths.pictures).filePath(u"Tessarine"_qs));
+        QVERIFY(!QFile::exists(fixture.root.filePath(u"relcaps"_qs)));
+    }
+
     void aFailedRecordSaveLeavesNeitherFileNorRecord()
     {
         StorageManagerFixture fixture;
