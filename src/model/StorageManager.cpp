@@ -1,6 +1,7 @@
 #include "model/StorageManager.h"
 
 #include "model/AppSettings.h"
+#include "model/CaptureFileTrash.h"
 #include "model/CaptureImageReader.h"
 #include "model/LibraryFilter.h"
 #include "model/RetentionCleanup.h"
@@ -316,11 +317,10 @@ void StorageManager::moveToTrash(ScreenshotItem *item)
     if (!isInLibrary(item))
         return;
     const QString path = item->filePath();
-    if (m_fileManager.exists(path)) {
-        if (const auto failure = m_fileManager.moveToTrash(path)) {
-            tessarineLog(QStringLiteral("Failed to move ") + QFileInfo(path).fileName() +
-                         QStringLiteral(" to Trash: ") + failure->description());
-        }
+    const CaptureFileTrash::Outcome outcome = CaptureFileTrash::moveToTrash(m_fileManager, path);
+    if (outcome.result == CaptureFileTrash::Result::failed) {
+        tessarineLog(QStringLiteral("Failed to move ") + QFileInfo(path).fileName() +
+                     QStringLiteral(" to Trash: ") + outcome.reason);
     }
     m_thumbnailCache.remove(ThumbnailCache::key(item->id(), ThumbnailCache::cardSize));
     m_modelContext->remove(item);

@@ -102,7 +102,8 @@ public:
     void addTag(const QString &tag, ScreenshotItem *item);
     // Removes every tag equal to the given one but for letter case, folded likewise.
     void removeTag(const QString &tag, ScreenshotItem *item);
-    // Moves the file to the Trash and deletes the record, also when the move fails (logged).
+    // Moves the file to the Trash and deletes the record, also when the move fails or the
+    // path holds no capture file of ours, which stays where it is (both logged).
     void moveToTrash(ScreenshotItem *item);
     void revealInFinder(ScreenshotItem *item);
     void openInDefaultApp(ScreenshotItem *item);

@@ -10,6 +10,7 @@ class FakeFileManager final : public FileManager
 {
 public:
     bool exists(const QString &path) const override { return m_real.exists(path); }
+    EntryKind entryKind(const QString &path) const override { return m_real.entryKind(path); }
     std::optional<FileError> createDirectories(const QString &path) override
     {
         return m_real.createDirectories(path);

@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, tag);
         QFETCH(QStringList, tags);
-        ScreenshotItem *record = m_fixture->oldCapture(u"Tessarine_Editor"_qs, 1);
+        ScreenshotItem *record = m_fixture->oldCapture(u"Editor"_qs, 1);
         record->setTags(had);
         m_fixture->seed({record});
         StorageManager &manager = m_fixture->start();
@@ -234,6 +234,39 @@ private slots:
         QVERIFY(replaced.save(path));
         QCOMPARE(m_fixture->manager->thumbnail(item, 480).pixelColor(1, 1), QColor(Qt::yellow));
         QCOMPARE(m_fixture->manager->thumbnail(item, 220).pixelColor(1, 1), QColor(Qt::blue));
+    }
+
+    void aDeleteTrashesOnlyCaptureFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : StorageManagerFixture::foreignKinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
+
+    void aDeleteTrashesOnlyCaptureFiles()
+    {
+        QFETCH(QString, kind);
+        QString path;
+        QString precious;
+        m_fixture->seed({m_fixture->foreignRecord(kind, 1, &path, &precious)});
+        StorageManager &manager = m_fixture->start();
+        QByteArray log;
+        {
+            StdoutCapture output;
+            manager.moveToTrash(manager.screenshots().value(0));
+            log = output.text();
+        }
+        // The record goes, as when a move fails; whatever is at its path stays.
+        QCOMPARE(log.count('\n'), 1);
+        QVERIFY2(log.startsWith("[Tessarine] Failed to move " +
+                                QFileInfo(path).fileName().toUtf8() + " to Trash: "),
+                 log);
+        QVERIFY(m_fixture->files.trashRequests.isEmpty());
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(m_fixture->rowsOnDisk(), 0);
+        QVERIFY(StorageManagerFixture::somethingAt(
+            QDir(m_fixture->root.filePath(u"elsewhere"_qs)).absoluteFilePath(path)));
+        QCOMPARE(StorageManagerFixture::bytesOf(precious), QByteArray("the user's own bytes"));
     }
 
     void actionsOnARecordThatLeftTheLibraryDoNothing()

@@ -14,8 +14,12 @@ class FileManager
 public:
     virtual ~FileManager() = default;
 
+    // What is at a path itself: a symbolic link is reported as one, never followed.
+    enum class EntryKind { none, regularFile, symbolicLink, folder, other };
+
     // True when anything (a file, a folder) exists at path.
     virtual bool exists(const QString &path) const = 0;
+    virtual EntryKind entryKind(const QString &path) const = 0;
     // Creates the folder and any missing folders above it.
     virtual std::optional<FileError> createDirectories(const QString &path) = 0;
     // The size in bytes of the file at path, when it can be read.

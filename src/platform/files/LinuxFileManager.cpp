@@ -117,6 +117,20 @@ bool LinuxFileManager::exists(const QString &path) const
     return QFileInfo::exists(path);
 }
 
+FileManager::EntryKind LinuxFileManager::entryKind(const QString &path) const
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return EntryKind::none;
+    if (S_ISREG(status.st_mode))
+        return EntryKind::regularFile;
+    if (S_ISLNK(status.st_mode))
+        return EntryKind::symbolicLink;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::folder;
+    return EntryKind::other;
+}
+
 std::optional<FileError> LinuxFileManager::createDirectories(const QString &path)
 {
     std::error_code error;

@@ -8,6 +8,7 @@ class LinuxFileManager final : public FileManager
 {
 public:
     bool exists(const QString &path) const override;
+    EntryKind entryKind(const QString &path) const override;
     std::optional<FileError> createDirectories(const QString &path) override;
     std::optional<qint64> fileSize(const QString &path) const override;
     std::optional<FileError> createFile(const QString &path, const QByteArray &data) override;
