@@ -42,11 +42,11 @@ public:
 
     void setupStatusItem();
     void setupPopover();
+    // Opens and closes what the coordinator asks for.
     void bindCoordinatorCallbacks();
     void showLibraryWindow(std::optional<QUuid> focus = std::nullopt);
     void showSettingsWindow();
     void showOnboardingWindow();
-    void finishOnboarding();
     void togglePopover();
     // Closes the popover and shows the tray menu, built anew, at the pointer.
     void showStatusItemMenu();
@@ -59,15 +59,21 @@ public:
     QQuickWindow *settingsWindow() const { return m_settingsWindow; }
     QQuickWindow *onboardingWindow() const { return m_onboardingWindow; }
 
+public slots:
+    // The onboarding ended: its window closes and the library window comes forward.
+    void finishOnboarding();
+
 protected:
     // Ctrl+, (settings) and Ctrl+Q (quit) in every window of ours.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void populateStatusItemMenu();
-    QQuickWindow *buildWindow(const QString &title, const QSize &size);
+    // A window around the view of the module at viewPath ("views/LibraryView.qml").
+    QQuickWindow *buildWindow(const QString &viewPath, const QString &title, const QSize &size);
     // Builds the window into slot on first use, centred, and brings it forward.
-    void showCentredWindow(QPointer<QQuickWindow> &slot, const QString &title, const QSize &size);
+    void showCentredWindow(QPointer<QQuickWindow> &slot, const QString &viewPath,
+                           const QString &title, const QSize &size);
     void bringForward(QQuickWindow *window);
     void windowWillClose(QQuickWindow *window);
     void popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::MouseButton button,

@@ -313,6 +313,24 @@ void AppSettings::setLaunchAtLogin(LoginItemService &service, bool enabled)
         tessarineLog(QStringLiteral("Launch at login update failed: ") + result.errorDescription());
 }
 
+void AppSettings::setLoginItemService(LoginItemService *service)
+{
+    m_loginItemService = service;
+    emit launchAtLoginChanged();
+}
+
+bool AppSettings::launchAtLogin() const
+{
+    return m_loginItemService && m_loginItemService->status() == LoginItemService::Status::enabled;
+}
+
+void AppSettings::setLaunchAtLoginEnabled(bool enabled)
+{
+    if (m_loginItemService)
+        setLaunchAtLogin(*m_loginItemService, enabled);
+    emit launchAtLoginChanged();
+}
+
 void AppSettings::restoreStorageDirectoryAccess()
 {
     const std::optional<QByteArray> data =

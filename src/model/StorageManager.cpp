@@ -18,6 +18,7 @@
 #include "platform/workspace/Workspace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -48,6 +49,16 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
 {
     openStore(paths);
     m_modelContext = std::make_unique<ModelContext>(m_modelContainer.get());
+    connect(m_modelContext.get(), &ModelContext::recordChanged, this,
+            [this](ScreenshotItem *item, ScreenshotItem::Field field) {
+                emit screenshotChanged(item, field);
+                if (field == ScreenshotItem::Field::isPinned ||
+                    field == ScreenshotItem::Field::fileSize)
+                    emit libraryCountsChanged();
+            });
+    // Decoding thumbnails is the only image work the lists cause; two threads keep a
+    // scrolled grid busy without starving the recognition workers.
+    m_thumbnailPool.setMaxThreadCount(2);
     m_cleanup =
         std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
     const QString captures = ensureStorageDirectory().toLocalFile();
@@ -134,6 +145,11 @@ QUrl StorageManager::ensureStorageDirectory()
     return folder;
 }
 
+void StorageManager::openStorageFolder()
+{
+    m_workspace.openFolder(ensureStorageDirectory().toLocalFile());
+}
+
 void StorageManager::reloadScreenshots()
 {
     auto fetched = m_modelContext->fetchNewestFirst();
@@ -158,6 +174,7 @@ void StorageManager::setScreenshots(const QList<ScreenshotItem *> &screenshots)
         return;
     m_screenshots = screenshots;
     emit screenshotsChanged();
+    emit libraryCountsChanged();
 }
 
 void StorageManager::setEffectiveRetentionProvider(RetentionProvider provider)
@@ -301,6 +318,13 @@ void StorageManager::addTag(const QString &tag, ScreenshotItem *item)
     reloadScreenshots();
 }
 
+bool StorageManager::addTagToItem(const QString &tag, ScreenshotItem *item)
+{
+    const qsizetype before = item ? item->tags().size() : 0;
+    addTag(tag, item);
+    return item && item->tags().size() > before;
+}
+
 void StorageManager::removeTag(const QString &tag, ScreenshotItem *item)
 {
     if (!isInLibrary(item))
@@ -364,6 +388,59 @@ QImage StorageManager::image(ScreenshotItem *item) const
     return CaptureImageReader::image(item->filePath());
 }
 
+bool StorageManager::copyImage(ScreenshotItem *item)
+{
+    const QImage full = image(item);
+    if (full.isNull())
+        return false;
+    // The file's own bytes: a re-encoding would cost time and could differ from the file.
+    QFile file(item->filePath());
+    const QByteArray png = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_pasteboard.setImage(full, png);
+    return true;
+}
+
+void StorageManager::copyText(const QString &text)
+{
+    m_pasteboard.setText(text);
+}
+
+void StorageManager::loadThumbnail(const QUuid &id, double maxPixelSize,
+                                   std::shared_ptr<const std::atomic_bool> cancelled,
+                                   std::function<void(const QImage &)> done)
+{
+    const std::optional<qint64> size = ThumbnailCache::pixelSize(maxPixelSize);
+    const auto found = std::find_if(m_screenshots.cbegin(), m_screenshots.cend(),
+                                    [&](const ScreenshotItem *item) { return item->id() == id; });
+    if (!size || found == m_screenshots.cend()) {
+        done({});
+        return;
+    }
+    const QString key = ThumbnailCache::key(id, *size);
+    if (std::optional<QImage> cached = m_thumbnailCache.find(key)) {
+        done(*cached);
+        return;
+    }
+    const QString path = (*found)->filePath();
+    if (!m_fileManager.exists(path)) {
+        done({});
+        return;
+    }
+    m_thumbnailPool.start([this, path, key, size = *size, cancelled, done = std::move(done)] {
+        const QImage thumbnail =
+            cancelled->load() ? QImage() : CaptureImageReader::thumbnail(path, size);
+        // Queued to the manager: dropped with it when it is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, thumbnail, done] {
+                if (!thumbnail.isNull())
+                    m_thumbnailCache.insert(key, thumbnail);
+                done(thumbnail);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void StorageManager::copyImageToClipboard(const QImage &image)
 {
     // One image pixel per point, whatever the scale of the screen it came from.
@@ -394,6 +471,11 @@ CleanupResult StorageManager::runCleanupNow(RetentionPeriod period)
     m_settings.setLastCleanupDate(QDateTime::currentDateTime());
     setLastCleanupResult(result);
     return result;
+}
+
+QVariant StorageManager::lastCleanupResultVariant() const
+{
+    return m_lastCleanupResult ? QVariant::fromValue(*m_lastCleanupResult) : QVariant();
 }
 
 void StorageManager::setLastCleanupResult(const std::optional<CleanupResult> &result)

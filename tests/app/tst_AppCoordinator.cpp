@@ -67,10 +67,14 @@ struct Road
         settings().setShowFloatingPreview(true);
         settings().setCopyToClipboardAutomatically(false);
         settings().resetShortcutsToDefaults();
-        coordinator->setOnClosePopover([this] { ++popoverClosings; });
-        coordinator->setOnShowPermissionOnboarding([this] { ++onboardings; });
-        coordinator->setOnShowLibraryWindow(
-            [this](std::optional<QUuid> id) { shownLibrary << id; });
+        QObject::connect(coordinator.get(), &AppCoordinator::popoverCloseRequested,
+                         [this] { ++popoverClosings; });
+        QObject::connect(coordinator.get(), &AppCoordinator::onboardingRequested,
+                         [this] { ++onboardings; });
+        QObject::connect(
+            coordinator.get(), &AppCoordinator::libraryRequested, [this](const QUuid &id) {
+                shownLibrary << (id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+            });
         coordinator->previewOverlay()->setTimings({1500ms, 400ms, 300ms, 50ms, 50ms});
     }
 
@@ -491,9 +495,8 @@ private slots:
         Road road;
         const QUuid id = QUuid::createUuid();
         std::optional<QUuid> seenByTheWindow;
-        road.coordinator->setOnShowLibraryWindow([&](std::optional<QUuid>) {
-            seenByTheWindow = road.coordinator->focusedScreenshotID();
-        });
+        QObject::connect(road.coordinator.get(), &AppCoordinator::libraryRequested,
+                         [&] { seenByTheWindow = road.coordinator->focusedScreenshotID(); });
         road.coordinator->showLibrary(id);
         QCOMPARE(seenByTheWindow, std::optional<QUuid>(id));
         road.coordinator->showLibrary(std::nullopt);

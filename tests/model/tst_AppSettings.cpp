@@ -160,6 +160,10 @@ private slots:
         QTest::addRow("engine mode as a number")
             << Keys::ocrEngineMode << QVariant(0) << QByteArray("ocrEngineMode")
             << mode(OCREngineMode::hybridVisionAndMLX);
+        // QMetaEnum would take a name with its scope; no stored value ever had one.
+        QTest::addRow("engine mode with its scope")
+            << Keys::ocrEngineMode << QVariant("OCREngineModeEnum::visionOnly")
+            << QByteArray("ocrEngineMode") << mode(OCREngineMode::hybridVisionAndMLX);
         QTest::addRow("preset") << Keys::mlxModelPreset << QVariant("gemma3_4B")
                                 << QByteArray("mlxModelPreset") << preset(MLXVLMPreset::gemma3_4B);
         QTest::addRow("unknown preset")
@@ -512,6 +516,76 @@ private slots:
         QCOMPARE(output.text(), QByteArray("[Tessarine] Launch at login update failed: "
                                            "The autostart folder is read-only\n"));
         QCOMPARE(service.registerCount, 2);
+    }
+
+    void launchAtLoginProperty()
+    {
+        FakeLoginItemService service;
+        AppSettings settings(m_defaults, m_bookmarks, m_paths);
+        QCOMPARE(settings.launchAtLogin(), false);
+        settings.setLoginItemService(&service);
+        QSignalSpy changed(&settings, &AppSettings::launchAtLoginChanged);
+        settings.setProperty("launchAtLogin", true);
+        QCOMPARE(service.status(), LoginItemService::Status::enabled);
+        QCOMPARE(settings.launchAtLogin(), true);
+        // Read from the service every time: an entry removed behind our back reads as off.
+        AppSettings::setLaunchAtLogin(service, false);
+        QCOMPARE(settings.property("launchAtLogin").toBool(), false);
+        // A write that fails still notifies, so a switch shows the real state again.
+        service.failure = QStringLiteral("read-only");
+        StdoutCapture output;
+        settings.setLaunchAtLoginEnabled(true);
+        QCOMPARE(settings.launchAtLogin(), false);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // The file as an earlier Tessarine left it, written by hand: every stored case name and
+    // day count still reads as the same case.
+    void anOlderSettingsFileReadsTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addRow("vision only") << QByteArray("Tessarine.ai.ocrEngineMode=visionOnly")
+                                     << QByteArray("ocrEngineMode")
+                                     << QVariant::fromValue(OCREngineMode::visionOnly);
+        QTest::addRow("model only") << QByteArray("Tessarine.ai.ocrEngineMode=mlxVLMOnly")
+                                    << QByteArray("ocrEngineMode")
+                                    << QVariant::fromValue(OCREngineMode::mlxVLMOnly);
+        QTest::addRow("hybrid") << QByteArray("Tessarine.ai.ocrEngineMode=hybridVisionAndMLX")
+                                << QByteArray("ocrEngineMode")
+                                << QVariant::fromValue(OCREngineMode::hybridVisionAndMLX);
+        QTest::addRow("fast preset") << QByteArray("Tessarine.ai.mlxModelPreset=fastVLM05B")
+                                     << QByteArray("mlxModelPreset")
+                                     << QVariant::fromValue(MLXVLMPreset::fastVLM05B);
+        QTest::addRow("gemma preset") << QByteArray("Tessarine.ai.mlxModelPreset=gemma3_4B")
+                                      << QByteArray("mlxModelPreset")
+                                      << QVariant::fromValue(MLXVLMPreset::gemma3_4B);
+        QTest::addRow("custom preset") << QByteArray("Tessarine.ai.mlxModelPreset=custom")
+                                       << QByteArray("mlxModelPreset")
+                                       << QVariant::fromValue(MLXVLMPreset::custom);
+        QTest::addRow("seven days") << QByteArray("Tessarine.retentionDays=7")
+                                    << QByteArray("retentionPeriod")
+                                    << QVariant::fromValue(RetentionPeriod::sevenDays);
+        QTest::addRow("ninety days") << QByteArray("Tessarine.retentionDays=90")
+                                     << QByteArray("retentionPeriod")
+                                     << QVariant::fromValue(RetentionPeriod::ninetyDays);
+    }
+
+    void anOlderSettingsFileReadsTheSame()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Tessarine.conf"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("[General]\n" + line + "\n");
+        text.close();
+        QSettingsDefaults defaults(file);
+        AppSettings settings(defaults, m_bookmarks, m_paths);
+        QCOMPARE(settings.property(property.constData()), expected);
     }
 
     void settingsFileOnDisk()
