@@ -7,6 +7,7 @@
 #include "model/StorageManager.h"
 #include "platform/bookmark/Bookmarks.h"
 #include "platform/captureaccess/ScreenCaptureAccess.h"
+#include "platform/log/Log.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/tasks/Task.h"
@@ -253,8 +254,10 @@ void AppCoordinator::handleCaptureResult(const CaptureResult &result)
 
     const Expected<ScreenshotItem *> saved = m_storageManager->saveScreenshot(result);
     if (!saved) {
-        setLastErrorMessage(QStringLiteral("Failed to save screenshot: ") +
-                            saved.errorDescription());
+        const QString message =
+            QStringLiteral("Failed to save screenshot: ") + saved.errorDescription();
+        tessarineLog(message);
+        setLastErrorMessage(message);
         return;
     }
     ScreenshotItem *item = *saved;

@@ -145,7 +145,8 @@ public:
     // Not stored; every assignment notifies.
     void setOnHotkeysChanged(std::function<void()> callback);
 
-    // The folder under access when there is one, else the folder of storageDirectoryPath.
+    // The folder under access when there is one, else the folder of storageDirectoryPath
+    // ("~/" standing for the home folder) when that is absolute, else the default folder.
     // Everything that reads or writes the storage folder goes through this.
     QUrl storageDirectoryURL() const;
     // Adopts a folder the user picked: bookmarks it, opens access to it and stores its path.

@@ -95,8 +95,8 @@ public:
 
     // Writes the capture as a new PNG file in the storage folder and records it. Fails,
     // creating no record, with the file error when the file can't be written; fails with
-    // the store's error when the record can't be saved (the file stays, the record waits
-    // in the context for the next save).
+    // the store's error when the record can't be saved, and then takes the new file and
+    // the unsaved record back, so a failed capture leaves neither.
     Expected<ScreenshotItem *> saveScreenshot(const CaptureResult &capture);
 
     // The library queries over screenshots; see LibraryQueries.
@@ -112,11 +112,13 @@ public:
     // Stores a recognition result in the record with that id, if there still is one.
     void applyOCRResult(const QUuid &id, const OCRResult &result, bool autoTag);
     Q_INVOKABLE void togglePin(ScreenshotItem *item);
-    // Adds the trimmed tag unless it is empty or the record has it in any letter case.
+    // Adds the trimmed tag unless it is empty or the record has it in any letter case
+    // (folded as search folds them, so "Straße" and "STRASSE" are one tag).
     void addTag(const QString &tag, ScreenshotItem *item);
-    // Removes every tag equal to the given one but for letter case.
+    // Removes every tag equal to the given one but for letter case, folded likewise.
     Q_INVOKABLE void removeTag(const QString &tag, ScreenshotItem *item);
-    // Moves the file to the Trash and deletes the record, also when the move fails (logged).
+    // Moves the file to the Trash and deletes the record, also when the move fails or the
+    // path holds no capture file of ours, which stays where it is (both logged).
     Q_INVOKABLE void moveToTrash(ScreenshotItem *item);
     Q_INVOKABLE void revealInFinder(ScreenshotItem *item);
     Q_INVOKABLE void openInDefaultApp(ScreenshotItem *item);
@@ -173,6 +175,7 @@ signals:
 private:
     QVariant lastCleanupResultVariant() const;
     void openStore(const Paths &paths);
+    void moveInFallbackRecords(const QString &fallbackPath);
     void saveContext();
     void setScreenshots(const QList<ScreenshotItem *> &screenshots);
     void setCleanupSchedulerTask(Task *task);

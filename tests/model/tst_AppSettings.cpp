@@ -431,6 +431,59 @@ private slots:
         QCOMPARE(next.storageDirectoryPath(), second);
     }
 
+    void onlyAnAbsoluteCapturesFolderIsUsed_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("folder");
+        const QString fallback = QStringLiteral("/home/user/Pictures/Tessarine");
+        QTest::addRow("absolute") << "/srv/shots"
+                                  << "/srv/shots";
+        QTest::addRow("absolute, with .. and a slash at the end") << "/srv/../shots/"
+                                                                  << "/shots";
+        QTest::addRow("a leading ~/") << "~/caps"
+                                      << "/home/user/caps";
+        QTest::addRow("empty") << "" << fallback;
+        QTest::addRow("relative") << "relcaps" << fallback;
+        QTest::addRow("relative, starting with a dot") << "./caps" << fallback;
+        QTest::addRow("~ alone") << "~" << fallback;
+        QTest::addRow("another user's home") << "~bob/caps" << fallback;
+    }
+
+    void onlyAnAbsoluteCapturesFolderIsUsed()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, folder);
+        const bool refused = folder == u"/home/user/Pictures/Tessarine";
+        const QByteArray expectedLog =
+            refused ? QStringLiteral("[Tessarine] The captures folder “%1” is not an absolute "
+                                     "path; captures go to /home/user/Pictures/Tessarine\n")
+                          .arg(written)
+                          .toUtf8()
+                    : QByteArray();
+
+        // Written by hand in the settings file, read at start.
+        m_defaults.values.insert(Keys::storageDirectoryPath, written);
+        {
+            StdoutCapture output;
+            AppSettings settings(m_defaults, m_bookmarks, m_paths);
+            QCOMPARE(output.text(), expectedLog);
+            QCOMPARE(settings.storageDirectoryPath(), written);
+            QCOMPARE(settings.storageDirectoryURL(), QUrl::fromLocalFile(folder));
+        }
+        QCOMPARE(m_defaults.values.value(Keys::storageDirectoryPath).toString(), written);
+
+        // Set while running: one line for the change, none for setting it again.
+        m_defaults.values.clear();
+        AppSettings settings(m_defaults, m_bookmarks, m_paths);
+        StdoutCapture output;
+        settings.setStorageDirectoryPath(written);
+        settings.setStorageDirectoryPath(written);
+        QCOMPARE(output.text(), expectedLog);
+        QCOMPARE(settings.storageDirectoryPath(), written);
+        QCOMPARE(settings.storageDirectoryURL(), QUrl::fromLocalFile(folder));
+        QCOMPARE(m_defaults.values.value(Keys::storageDirectoryPath).toString(), written);
+    }
+
     void resettingTheFolder()
     {
         const QString picked = QStringLiteral("/mnt/picked");
