@@ -58,7 +58,8 @@ ScrollView {
         Item {
             id: preview
 
-            readonly property bool ready: previewImage.status === Image.Ready
+            // The provider answers a missing file with an empty image.
+            readonly property bool ready: previewImage.status === Image.Ready && previewImage.implicitWidth > 0
             readonly property bool missing: !ready && previewImage.status !== Image.Loading
 
             Layout.fillWidth: true

@@ -16,13 +16,16 @@ Rectangle {
     // The opaque colour under the card.
     required property color background
 
-    readonly property bool isSelected: viewState.selectedItemID === item.idText
+    // A deleted record leaves its card for a moment before the grid drops it.
+    readonly property bool hasItem: item !== null
+    readonly property string idText: hasItem ? item.idText : ""
+    readonly property bool isSelected: hasItem && viewState.selectedItemID === idText
     readonly property color fill: isSelected ? theme.withAlpha(theme.accent, 0.12)
                                              : theme.withAlpha(theme.primary, 0.04)
 
     signal contextMenuRequested(LibraryCardState card)
 
-    objectName: "card_" + item.idText
+    objectName: "card_" + idText
     implicitWidth: 230
     implicitHeight: content.implicitHeight + 16
     radius: 12
@@ -104,7 +107,8 @@ Rectangle {
 
             Rectangle {
                 anchors.fill: parent
-                visible: thumbnail.status !== Image.Ready
+                // The provider answers a missing file with an empty image.
+                visible: thumbnail.status !== Image.Ready || thumbnail.implicitWidth <= 0
                 color: card.theme.withAlpha(card.theme.secondary, 0.14)
 
                 Image {
@@ -120,7 +124,7 @@ Rectangle {
                 objectName: "cardThumbnail"
                 anchors.fill: parent
                 asynchronous: true
-                source: "image://thumbnail/" + card.item.idText + "/480"
+                source: card.hasItem ? "image://thumbnail/" + card.idText + "/480" : ""
                 fillMode: Image.PreserveAspectCrop
                 clip: true
             }
@@ -147,7 +151,7 @@ Rectangle {
                     objectName: "cardPinButton"
                     visible: cardState.pinButtonShown
                     symbol: cardState.pinSymbol
-                    tint: card.item.isPinned ? card.theme.orange : card.theme.primary
+                    tint: card.hasItem && card.item.isPinned ? card.theme.orange : card.theme.primary
                     toolTip: cardState.pinToolTip
                     onClicked: card.storage.togglePin(card.item)
                 }
@@ -171,7 +175,7 @@ Rectangle {
                     anchors.right: time.left
                     anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    text: card.item.sourceAppName
+                    text: card.hasItem ? card.item.sourceAppName : ""
                     font.pixelSize: card.theme.calloutSize
                     font.weight: Font.DemiBold
                     elide: Text.ElideRight

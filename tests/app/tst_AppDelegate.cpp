@@ -257,13 +257,18 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QSize, restoredSize);
         QFETCH(bool, keptInPlace);
-        {
+        if (keptInPlace) {
             auto delegate = launchedDelegate();
             QQuickWindow *library = delegate->libraryWindow();
             QTRY_VERIFY(library->isExposed());
             library->setGeometry(frame);
             QTRY_COMPARE(library->geometry(), frame);
             QTest::qWait(500); // the frame is written once it rests
+        } else {
+            // The window itself no longer goes below its content's smallest size: a smaller
+            // saved frame is one an earlier version left.
+            QSettingsDefaults().setString(QLatin1String(LibraryWindowFrame::autosaveName),
+                                          LibraryWindowFrame::toText(frame));
         }
         auto delegate = launchedDelegate();
         QQuickWindow *library = delegate->libraryWindow();
