@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -55,7 +56,10 @@ inline QString generatedText(std::mt19937 &random)
 }
 
 // Writes count records straight into the store, as months of use would have left them.
-inline void seedLibrary(const QString &storePath, int count)
+// filePathFor, when given, names each record's file (by its index and file name), so a
+// benchmark can point records at real files.
+inline void seedLibrary(const QString &storePath, int count,
+                        const std::function<QString(int, const QString &)> &filePathFor = {})
 {
     QDir().mkpath(QFileInfo(storePath).path());
     auto container = ModelContainer::open(storePath);
@@ -79,7 +83,8 @@ inline void seedLibrary(const QString &storePath, int count)
         for (int t = tagCount(random) - 1; t > 0; --t)
             tags << QString::fromUtf8(tagNames[tag(random)]);
         item.setId(QUuid::createUuid());
-        item.setFilePath(QStringLiteral("/home/user/Pictures/Tessarine/") + fileName);
+        item.setFilePath(filePathFor ? filePathFor(i, fileName)
+                                     : QStringLiteral("/home/user/Pictures/Tessarine/") + fileName);
         item.setFileName(fileName);
         item.setCreationDate(created);
         item.setSourceAppName(name);

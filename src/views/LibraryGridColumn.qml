@@ -94,6 +94,7 @@ Item {
                 // Each card row carries the 14 points below it, the last one too.
                 bottomMargin: 4
                 boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
                 model: column.viewState.gridRows
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded

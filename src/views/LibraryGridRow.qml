@@ -60,13 +60,14 @@ Item {
         x: 18 + Math.max(0, (row.width - 36 - row.blockWidth) / 2)
         spacing: row.viewState.cardSpacing
 
+        // By count, so that a reused row keeps its cards and only hands them new records.
         Repeater {
-            model: row.isHeader ? [] : row.items
+            model: row.isHeader ? 0 : row.items.length
 
             delegate: LibraryScreenshotCard {
-                required property ScreenshotItem modelData
+                required property int index
 
-                item: modelData
+                item: row.items[index] ?? null
                 Layout.preferredWidth: row.viewState.cardWidth
                 viewState: row.viewState
                 theme: row.theme

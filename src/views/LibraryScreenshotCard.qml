@@ -20,8 +20,11 @@ Rectangle {
     readonly property bool hasItem: item !== null
     readonly property string idText: hasItem ? item.idText : ""
     readonly property bool isSelected: hasItem && viewState.selectedItemID === idText
-    readonly property color fill: isSelected ? theme.withAlpha(theme.accent, 0.12)
-                                             : theme.withAlpha(theme.primary, 0.04)
+    // The card's translucent fills, each laid over what is under it as one opaque colour:
+    // the software scene graph blends a translucent fill pixel by pixel at every frame of a
+    // scroll, while it copies an opaque one.
+    readonly property color fill: Qt.tint(background, isSelected ? theme.withAlpha(theme.accent, 0.12)
+                                                                 : theme.withAlpha(theme.primary, 0.04))
 
     signal contextMenuRequested(LibraryCardState card)
 
@@ -31,7 +34,8 @@ Rectangle {
     radius: 12
     color: fill
     border.width: isSelected ? 2 : 1
-    border.color: isSelected ? theme.accent : theme.withAlpha(theme.primary, cardState.hovered ? 0.2 : 0.08)
+    border.color: isSelected ? theme.accent
+                             : Qt.tint(fill, theme.withAlpha(theme.primary, cardState.hovered ? 0.2 : 0.08))
 
     LibraryCardState {
         id: cardState
@@ -109,7 +113,7 @@ Rectangle {
                 anchors.fill: parent
                 // The provider answers a missing file with an empty image.
                 visible: thumbnail.status !== Image.Ready || thumbnail.implicitWidth <= 0
-                color: card.theme.withAlpha(card.theme.secondary, 0.14)
+                color: Qt.tint(card.fill, card.theme.withAlpha(card.theme.secondary, 0.14))
 
                 Image {
                     anchors.centerIn: parent
@@ -130,7 +134,7 @@ Rectangle {
             }
             LibraryRoundedCorners {
                 cornerRadius: 8
-                ground: Qt.tint(card.background, card.fill)
+                ground: card.fill
             }
 
             Row {
@@ -225,7 +229,7 @@ Rectangle {
                         maximumLineCount: 1
                         background: Rectangle {
                             radius: height / 2
-                            color: card.theme.withAlpha(card.theme.accent, 0.12)
+                            color: Qt.tint(card.fill, card.theme.withAlpha(card.theme.accent, 0.12))
                         }
                     }
                 }

@@ -77,12 +77,15 @@ ToolBar {
             symbol: "camera.viewfinder"
             toolTip: qsTr("Capture Screenshot")
             display: AbstractButton.TextBesideIcon
+            ToolTip.visible: hovered && !captureMenu.visible
             onClicked: captureMenu.popup(captureButton, 0, captureButton.height)
 
             Menu {
                 id: captureMenu
 
                 objectName: "captureMenu"
+                // Wide enough for the auto-copy item's whole title.
+                width: 300
 
                 MenuItem {
                     objectName: "captureAreaItem"
