@@ -3,6 +3,7 @@
 // redrawn grid), and the grid scrolled through every record at 3,000 points a second, one
 // frame each 1/60 s, with no thumbnail cached yet. Each frame is rendered whole and at once
 // (the software scene graph, offscreen), so the figures are the GUI thread's own work.
+#include "../tests/QuickItems.h"
 #include "ScreenshotLikeImage.h"
 #include "SeededLibrary.h"
 #include "app/AppCoordinator.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,28 +46,15 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
 }
 
-QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (!root)
-        return nullptr;
-    if (matches(root))
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children)
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    return nullptr;
-}
-
 QQuickItem *named(QQuickWindow &window, const QString &name)
 {
-    return findItem(window.contentItem(),
+    return findQuickItem(window.contentItem(),
                     [&](QQuickItem *item) { return item->objectName() == name; });
 }
 
 bool hasCard(QQuickWindow &window)
 {
-    return findItem(window.contentItem(), [](QQuickItem *item) {
+    return findQuickItem(window.contentItem(), [](QQuickItem *item) {
         return item->isVisible() && item->objectName().startsWith(QLatin1String("card_"));
     });
 }
@@ -141,7 +128,7 @@ int main(int argc, char *argv[])
     // A two-word search typed key by key, three times over.
     QQuickItem *search = named(*window, QStringLiteral("searchField"));
     QObject *viewState = nullptr;
-    if (QQuickItem *view = findItem(window->contentItem(), [](QQuickItem *item) {
+    if (QQuickItem *view = findQuickItem(window->contentItem(), [](QQuickItem *item) {
             return item->metaObject()->indexOfProperty("viewState") >= 0;
         }))
         viewState = view->property("viewState").value<QObject *>();
