@@ -12,13 +12,13 @@ Item {
     id: root
 
     required property AppCoordinator coordinator
-    readonly property LibraryViewState viewState: state
+    readonly property LibraryViewState viewState: libraryState
 
     implicitWidth: 1120
     implicitHeight: 700
 
     LibraryViewState {
-        id: state
+        id: libraryState
 
         coordinator: root.coordinator
         shown: root.Window.window !== null && root.Window.window.visible
@@ -57,7 +57,7 @@ Item {
             SplitView.preferredWidth: 245
             SplitView.maximumWidth: 290
             coordinator: root.coordinator
-            viewState: state
+            viewState: libraryState
             theme: theme
         }
 
@@ -68,7 +68,7 @@ Item {
             LibraryToolbar {
                 Layout.fillWidth: true
                 coordinator: root.coordinator
-                viewState: state
+                viewState: libraryState
                 theme: theme
             }
 
@@ -88,20 +88,20 @@ Item {
                     SplitView.minimumWidth: 380
                     SplitView.fillWidth: true
                     coordinator: root.coordinator
-                    viewState: state
+                    viewState: libraryState
                     theme: theme
                 }
 
                 LibraryDetailPane {
                     objectName: "libraryDetailPane"
-                    visible: state.selectedItem !== null
+                    visible: libraryState.selectedItem !== null
                     SplitView.minimumWidth: 280
                     SplitView.preferredWidth: 320
                     SplitView.maximumWidth: 400
                     coordinator: root.coordinator
-                    viewState: state
+                    viewState: libraryState
                     theme: theme
-                    item: state.selectedItem
+                    item: libraryState.selectedItem
                 }
             }
         }
