@@ -1,5 +1,8 @@
 #include "views/AIOCRSettingsTexts.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 bool isBusy(const QString &stateCase)
@@ -113,6 +116,18 @@ QString AIOCRSettingsTexts::presetDescription(MLXVLMPreset preset) const
         return {};
     }
     return {};
+}
+
+int AIOCRSettingsTexts::engineIndex(OCREngineMode mode) const
+{
+    const auto found = std::find(std::begin(allOCREngineModes), std::end(allOCREngineModes), mode);
+    return found == std::end(allOCREngineModes) ? -1 : int(found - std::begin(allOCREngineModes));
+}
+
+int AIOCRSettingsTexts::presetIndex(MLXVLMPreset preset) const
+{
+    const auto found = std::find(std::begin(allMLXVLMPresets), std::end(allMLXVLMPresets), preset);
+    return found == std::end(allMLXVLMPresets) ? -1 : int(found - std::begin(allMLXVLMPresets));
 }
 
 int AIOCRSettingsTexts::idleUnloadIndex(int minutes) const

@@ -38,6 +38,9 @@ public:
     static QString presetTitle(MLXVLMPreset preset);
     // Empty for the custom preset, whose id field stands in its place.
     Q_INVOKABLE QString presetDescription(MLXVLMPresetEnum::MLXVLMPreset preset) const;
+    // The pickers' rows of a mode and a preset.
+    Q_INVOKABLE int engineIndex(OCREngineModeEnum::OCREngineMode mode) const;
+    Q_INVOKABLE int presetIndex(MLXVLMPresetEnum::MLXVLMPreset preset) const;
     // The row of the idle picker for a stored number of minutes; -1 for a number no row has.
     Q_INVOKABLE int idleUnloadIndex(int minutes) const;
     // The model and enrichment sections: for the modes that use the model, or while

@@ -6,6 +6,8 @@
 #include "platform/format/ByteCountFormat.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QVariantMap>
 
 AutoCleanupSettingsState::AutoCleanupSettingsState(QObject *parent) : QObject(parent) {}
@@ -41,6 +43,13 @@ QVariantList AutoCleanupSettingsState::periods() const
         periods << QVariantMap{{QStringLiteral("period"), toRawValue(period)},
                                {QStringLiteral("title"), dayText(period)}};
     return periods;
+}
+
+int AutoCleanupSettingsState::periodIndex(RetentionPeriod period) const
+{
+    const auto found = std::find(std::begin(allRetentionPeriods), std::end(allRetentionPeriods), period);
+    return found == std::end(allRetentionPeriods) ? -1
+                                                  : int(found - std::begin(allRetentionPeriods));
 }
 
 QString AutoCleanupSettingsState::summaryText() const

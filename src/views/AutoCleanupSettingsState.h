@@ -18,7 +18,7 @@ class AppCoordinator;
 // the last clean-up run from this tab. The eligible captures follow the library and the
 // retention period; refresh() reads them again (time moves captures past the cut-off).
 // Main thread.
-class AutoCleanupSettingsState final : public QObject
+class AutoCleanupSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,6 +47,8 @@ public:
     void setCoordinator(AppCoordinator *coordinator);
 
     QVariantList periods() const;
+    // The picker's row of the period.
+    Q_INVOKABLE int periodIndex(RetentionPeriodEnum::RetentionPeriod period) const;
     int eligibleCount() const { return m_preview.count; }
     QString summaryText() const;
     QString cleanUpButtonText() const;

@@ -17,7 +17,7 @@ class X11Keymap;
 // acceptable combination into `recorded`. Escape ends listening without a change; a key
 // that makes no shortcut sounds the bell. One recorder listens at a time: starting one
 // stops any other first, so the hotkeys suspended for it come back only once. Main thread.
-class ShortcutRecorder final : public QObject
+class ShortcutRecorder : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@ class AppCoordinator;
 // its guard, and the hotkeys kept in step with the tab (suspended while a shortcut is
 // recorded, registered again when the tab appears, when the application becomes active
 // and after the system's keys changed). Lives as long as the tab's view. Main thread.
-class ShortcutsSettingsState final : public QObject
+class ShortcutsSettingsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
