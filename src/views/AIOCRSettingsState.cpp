@@ -88,3 +88,8 @@ QVariantMap AIOCRSettingsState::stateButton() const
 {
     return AIOCRSettingsTexts().stateButton(stateCase(), cachedSizeBytes());
 }
+
+AppCoordinator *AIOCRSettingsState::coordinator() const
+{
+    return m_coordinator;
+}

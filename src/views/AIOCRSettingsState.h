@@ -26,7 +26,7 @@ class AIOCRSettingsState : public QObject
 public:
     explicit AIOCRSettingsState(QObject *parent = nullptr);
 
-    AppCoordinator *coordinator() const { return m_coordinator; }
+    AppCoordinator *coordinator() const;
     void setCoordinator(AppCoordinator *coordinator);
 
     bool showsModelSections() const;

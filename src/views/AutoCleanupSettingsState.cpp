@@ -171,3 +171,8 @@ RetentionPeriod AutoCleanupSettingsState::period() const
     return m_coordinator ? m_coordinator->settings()->retentionPeriod()
                          : RetentionPeriod::thirtyDays;
 }
+
+AppCoordinator *AutoCleanupSettingsState::coordinator() const
+{
+    return m_coordinator;
+}

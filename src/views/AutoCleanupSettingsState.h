@@ -43,7 +43,7 @@ class AutoCleanupSettingsState : public QObject
 public:
     explicit AutoCleanupSettingsState(QObject *parent = nullptr);
 
-    AppCoordinator *coordinator() const { return m_coordinator; }
+    AppCoordinator *coordinator() const;
     void setCoordinator(AppCoordinator *coordinator);
 
     QVariantList periods() const;

@@ -125,3 +125,8 @@ void ShortcutRecorder::beep()
     else
         QApplication::beep();
 }
+
+AppCoordinator *ShortcutRecorder::coordinator() const
+{
+    return m_coordinator;
+}

@@ -33,7 +33,7 @@ public:
     // them when it goes too.
     ~ShortcutRecorder() override;
 
-    AppCoordinator *coordinator() const { return m_coordinator; }
+    AppCoordinator *coordinator() const;
     void setCoordinator(AppCoordinator *coordinator);
     bool isRecording() const { return m_recording; }
 

@@ -190,3 +190,8 @@ void ShortcutsSettingsState::registerHotkeys()
     if (m_coordinator && !m_hotkeysSuspended)
         m_coordinator->hotkeyManager()->registerHotkeys(*m_coordinator->settings());
 }
+
+AppCoordinator *ShortcutsSettingsState::coordinator() const
+{
+    return m_coordinator;
+}

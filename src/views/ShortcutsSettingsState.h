@@ -42,7 +42,7 @@ public:
     // A recording that was still going when the tab went gives the hotkeys back.
     ~ShortcutsSettingsState() override;
 
-    AppCoordinator *coordinator() const { return m_coordinator; }
+    AppCoordinator *coordinator() const;
     // Set once, when the tab is built: reads the system's keys then.
     void setCoordinator(AppCoordinator *coordinator);
 
