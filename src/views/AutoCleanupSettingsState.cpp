@@ -140,10 +140,13 @@ QString AutoCleanupSettingsState::lastCleanupCheck(const QDateTime &date, const 
     QString pattern = locale.dateFormat(QLocale::LongFormat);
     pattern.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
     pattern.replace(QRegularExpression(QStringLiteral("M{4}")), QStringLiteral("MMM"));
+    // The short time, without the seconds some locales' short form carries ("14:05").
+    QString timePattern = locale.timeFormat(QLocale::ShortFormat);
+    timePattern.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
     const QDateTime local = date.toLocalTime();
     return tr("Last cleanup check: %1")
         .arg(locale.toString(local.date(), pattern.trimmed()) + QLatin1Char(' ') +
-             locale.toString(local.time(), QLocale::ShortFormat));
+             locale.toString(local.time(), timePattern));
 }
 
 void AutoCleanupSettingsState::refresh()

@@ -77,10 +77,13 @@ Item {
     }
 
     ColumnLayout {
+        objectName: "onboardingContent"
         x: 24
         y: 24
         width: 440 - 2 * 24
-        spacing: 20
+        // Closer than 20: with this desktop's wider fonts the texts take more lines, and
+        // every part, the relaunch link too, must fit the window's fixed 430.
+        spacing: 14
 
         Canvas {
             id: icon
@@ -116,13 +119,13 @@ Item {
 
             Label {
                 text: qsTr("Allow Screen Recording")
-                font.pixelSize: 18
+                font.pixelSize: 17
                 font.weight: Font.Bold
                 Layout.alignment: Qt.AlignHCenter
             }
             Label {
                 text: qsTr("Tessarine uses Apple's ScreenCaptureKit to capture crisp area, window, and full-screen screenshots and index their text locally with Vision OCR.")
-                font.pixelSize: 12
+                font.pixelSize: 11
                 color: root.colors.secondary
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
@@ -175,7 +178,7 @@ Item {
                             // Shown as it stands: the steps name the system's own labels.
                             text: step.modelData
                             textFormat: Text.PlainText
-                            font.pixelSize: 12
+                            font.pixelSize: 11
                             wrapMode: Text.WordWrap
                             Layout.fillWidth: true
                         }
@@ -226,7 +229,9 @@ Item {
             Button {
                 objectName: "defaultButton"
                 text: PermissionOnboardingTexts.defaultButton(root.granted)
-                highlighted: true
+                // The prominent style: filled with the accent colour.
+                palette.button: root.colors.accent
+                palette.buttonText: "white"
                 onClicked: root.activateDefault()
             }
         }

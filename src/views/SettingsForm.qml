@@ -15,15 +15,15 @@ ScrollView {
     }
 
     contentWidth: availableWidth
-    contentHeight: column.implicitHeight + 2 * column.y
+    contentHeight: column.implicitHeight + column.y + 6
     clip: true
 
     ColumnLayout {
         id: column
 
         x: 20
-        y: 12
+        y: 10
         width: form.availableWidth - 2 * x
-        spacing: 14
+        spacing: 10
     }
 }

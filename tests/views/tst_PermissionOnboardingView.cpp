@@ -79,6 +79,10 @@ private slots:
         QCOMPARE(onboarding.shown("openSystemSettingsButton"), !granted);
         QCOMPARE(onboarding.shown("relaunchLink"), !granted);
         QVERIFY(onboarding.shown("laterButton"));
+        // Everything fits the window, with its 24 points of margin below.
+        QQuickItem *content = onboarding.fixture.item(QStringLiteral("onboardingContent"));
+        QVERIFY2(content->y() + content->implicitHeight() + 24 <= onboardingSize.height(),
+                 qPrintable(QString::number(content->implicitHeight())));
         // The poll runs whichever state the window opened in.
         QVERIFY(onboarding.permission().pollingTask());
     }

@@ -167,6 +167,9 @@ private slots:
         QCOMPARE(AutoCleanupSettingsState::lastCleanupCheck(date, english),
                  QStringLiteral("Last cleanup check: Jan 5, 2025 ") +
                      english.toString(QTime(15, 4), QLocale::ShortFormat));
+        // Without the seconds of a locale whose short time has them.
+        QCOMPARE(AutoCleanupSettingsState::lastCleanupCheck(date.addSecs(7), QLocale::c()),
+                 QStringLiteral("Last cleanup check: 5 Jan 2025 15:04"));
     }
 
     void modelStates_data()
