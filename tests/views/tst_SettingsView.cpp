@@ -469,6 +469,53 @@ private slots:
         QVERIFY(!settings.item(QStringLiteral("statusBanner"))->isVisible());
     }
 
+    void aCleanupThatCouldNotMoveEverythingSaysSo()
+    {
+        SettingsWindow settings;
+        ScreenshotItem *moved = settings.fixture.addCapture(QStringLiteral("Editor"));
+        ScreenshotItem *refused = settings.fixture.addCapture(QStringLiteral("Editor"));
+        QVERIFY(moved && refused);
+        // A link where the capture's file was: the clean-up leaves it alone, as failed.
+        const QString path = refused->filePath();
+        const QString elsewhere = settings.fixture.folders.filePath(QStringLiteral("kept.png"));
+        QVERIFY(QFile::rename(path, elsewhere));
+        QVERIFY(QFile::link(elsewhere, path));
+        for (ScreenshotItem *item : {moved, refused})
+            item->setCreationDate(QDateTime::currentDateTimeUtc().addDays(-40));
+        QVERIFY(settings.select(SettingsTab::autoCleanup));
+        QQuickItem *button = settings.item(QStringLiteral("cleanUpNowButton"));
+        QTRY_VERIFY(button->property("text").toString().startsWith(QStringLiteral("Clean Up Now (2 • ")));
+        settings.click(button);
+        QQuickItem *confirm = nullptr;
+        QTRY_VERIFY((confirm = settings.item(QStringLiteral("confirmButton"))) && confirm->isVisible());
+        settings.click(confirm);
+        QTRY_VERIFY(settings.item(QStringLiteral("statusBanner"))->isVisible());
+        const QString banner =
+            settings.item(QStringLiteral("statusBannerText"))->property("text").toString();
+        QVERIFY2(banner.startsWith(QStringLiteral("Moved 1 screenshot to Trash (")), qPrintable(banner));
+        QVERIFY2(banner.endsWith(QStringLiteral(" freed). 1 could not be moved.")), qPrintable(banner));
+        QCOMPARE(settings.fixture.storage().count(), 1);
+        QVERIFY(QFileInfo(elsewhere).exists());
+    }
+
+    void keepLoadedStoresZero()
+    {
+        SettingsWindow settings;
+        settings.fixture.settings().setMlxIdleUnloadMinutes(10);
+        QVERIFY(settings.select(SettingsTab::aiOCR));
+        QQuickItem *picker = settings.item(QStringLiteral("idleUnloadPicker"));
+        QVERIFY(picker);
+        QCOMPARE(picker->property("currentIndex").toInt(), 1);
+        picker->forceActiveFocus();
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(settings.fixture.window.get(), Qt::Key_Down);
+        QTRY_COMPARE(settings.fixture.settings().mlxIdleUnloadMinutes(), 0);
+        QCOMPARE(picker->property("displayText").toString(), QStringLiteral("Keep loaded"));
+        // A stored number no row has shows none.
+        settings.fixture.settings().setMlxIdleUnloadMinutes(7);
+        QTRY_COMPARE(picker->property("currentIndex").toInt(), -1);
+    }
+
     void theModelSectionsFollowTheEngine()
     {
         SettingsWindow settings;
