@@ -67,11 +67,11 @@ SettingsForm {
                     objectName: "storagePathText"
                     x: 8
                     y: 8
-                    width: pathBox.width - 16
+                    // From the form's width, not the box's: the box's height follows the
+                    // lines, and a layout does not give a height that follows its own width.
+                    width: root.availableWidth - 2 * 20 - 2 * 12 - 16
                     font.family: "monospace"
                     font.pixelSize: 12
-                    wrapMode: Text.WrapAnywhere
-                    maximumLineCount: 2
                     text: GeneralSettingsTexts.middleElided(root.settings.storageDirectoryPath, font, width, 2)
                 }
             }

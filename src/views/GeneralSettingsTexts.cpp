@@ -1,24 +1,31 @@
 #include "views/GeneralSettingsTexts.h"
 
+#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
 namespace {
 
-int lineCount(const QString &text, const QFont &font, qreal width)
+// The text broken into the lines it takes at that width, wrapped anywhere.
+QStringList wrappedLines(const QString &text, const QFont &font, qreal width)
 {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAnywhere);
     layout.setTextOption(option);
-    int lines = 0;
+    QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        ++lines;
+        lines << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
     return lines;
+}
+
+int lineCount(const QString &text, const QFont &font, qreal width)
+{
+    return int(wrappedLines(text, font, width).size());
 }
 
 } // namespace
@@ -53,8 +60,10 @@ bool GeneralSettingsTexts::canResetStorageFolder(const QString &path,
 QString GeneralSettingsTexts::middleElided(const QString &text, const QFont &font, qreal width,
                                            int maxLines) const
 {
-    if (width <= 0 || maxLines < 1 || lineCount(text, font, width) <= maxLines)
+    if (width <= 0 || maxLines < 1)
         return text;
+    if (lineCount(text, font, width) <= maxLines)
+        return wrappedLines(text, font, width).join(QLatin1Char('\n'));
     const QChar ellipsis(0x2026);
     // The most characters, split between start and end, that still fit.
     qsizetype fits = 0;
@@ -69,5 +78,6 @@ QString GeneralSettingsTexts::middleElided(const QString &text, const QFont &fon
             tooMany = kept;
     }
     const qsizetype head = (fits + 1) / 2;
-    return text.left(head) + ellipsis + text.right(fits - head);
+    return wrappedLines(text.left(head) + ellipsis + text.right(fits - head), font, width)
+        .join(QLatin1Char('\n'));
 }

@@ -24,8 +24,9 @@ public:
     Q_INVOKABLE QString permissionButton(bool granted) const;
     // "Reset Default" is for a folder other than the default one, compared as text.
     Q_INVOKABLE bool canResetStorageFolder(const QString &path, const QString &defaultPath) const;
-    // The text as it stands when it fits in maxLines lines of width (wrapped anywhere);
-    // otherwise its start, "…" and its end, as much of both as fits.
+    // The text in the lines it takes at that width (wrapped anywhere, a line break between
+    // them, so a label needs no wrapping of its own) when it fits in maxLines; otherwise its
+    // start, "…" and its end, as much of both as fits.
     Q_INVOKABLE QString middleElided(const QString &text, const QFont &font, qreal width,
                                      int maxLines) const;
 };

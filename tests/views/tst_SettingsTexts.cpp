@@ -62,7 +62,12 @@ private slots:
         for (int i = 0; i < 12; ++i)
             longPath += QStringLiteral("/folder-%1").arg(i);
         longPath += QStringLiteral("/Tessarine");
-        const QString elided = texts.middleElided(longPath, font, width, 2);
+        const QStringList lines = texts.middleElided(longPath, font, width, 2).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        const QFontMetricsF metrics(font);
+        for (const QString &line : lines)
+            QVERIFY(metrics.horizontalAdvance(line) <= width);
+        const QString elided = lines.join(QString());
         QVERIFY(elided.contains(QChar(0x2026)));
         QVERIFY(elided.startsWith(QStringLiteral("/home/u/folder-0")));
         QVERIFY(elided.endsWith(QStringLiteral("folder-11/Tessarine")));
@@ -70,23 +75,12 @@ private slots:
         const QString start = elided.section(QChar(0x2026), 0, 0);
         const QString end = elided.section(QChar(0x2026), 1);
         QVERIFY(longPath.startsWith(start) && longPath.endsWith(end));
-        const auto lines = [&](const QString &text) {
-            QTextLayout layout(text, font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAnywhere);
-            layout.setTextOption(option);
-            int count = 0;
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                ++count;
-            }
-            layout.endLayout();
-            return count;
-        };
-        QCOMPARE(lines(elided), 2);
-        QVERIFY(lines(longPath.left(start.size() + 1) + QChar(0x2026) + end) > 2 ||
-                lines(start + QChar(0x2026) + longPath.right(end.size() + 1)) > 2);
+        const QString longer = longPath.left(start.size() + 1) + QChar(0x2026) + end;
+        QCOMPARE(texts.middleElided(longer, font, width, 3).count(QLatin1Char('\n')), 2);
+
+        // A path that needs its two lines keeps them, whole.
+        const QString twoLines = longPath.left(50);
+        QCOMPARE(texts.middleElided(twoLines, font, width, 2).remove(QLatin1Char('\n')), twoLines);
     }
 
     void cleanupTexts_data()
