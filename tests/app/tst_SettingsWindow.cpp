@@ -2,17 +2,20 @@
 // The settings window as a user meets it, with real input on the X display: Ctrl+, in the
 // library window opens it, a click on the Shortcuts tab and on the area shortcut starts the
 // recorder, and Super+Shift+5 held down through XTest becomes the new area shortcut: the
-// tray menu shows it and the X server holds the new grab, not the old one.
+// tray menu shows it and the X server holds the new grab, not the old one; coming back from
+// another application registers the hotkeys again.
 #include "TestSupport.h"
 #include "QuickItems.h"
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
+#include "services/HotkeyManager.h"
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/keycodes/X11Keymap.h"
 #include "views/SettingsTab.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QQuickWindow>
@@ -122,6 +125,20 @@ private slots:
         QMenu *menu = delegate.statusItemMenu();
         emit menu->aboutToShow();
         QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Capture Area (⇧⌘5)"));
+
+        // Coming back to the application with the tab shown registers the hotkeys again.
+        delegate.coordinator()->hotkeyManager()->unregisterAllHotkeys();
+        QVERIFY(othersCanGrab(23, shiftSuper));
+        QProcess other;
+        other.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/app_text_window"), {});
+        QVERIFY(other.waitForReadyRead(10000));
+        QTRY_VERIFY(QGuiApplication::applicationState() != Qt::ApplicationActive);
+        QVERIFY(othersCanGrab(23, shiftSuper));
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                 QString::number(window->winId())});
+        QTRY_VERIFY(!othersCanGrab(23, shiftSuper));
+        other.kill();
+        other.waitForFinished();
         settings.resetShortcutsToDefaults();
     }
 };
