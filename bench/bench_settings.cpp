@@ -7,6 +7,7 @@
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
 #include "platform/PlatformServices.h"
+#include "model/RawValue.h"
 #include "views/SettingsTab.h"
 
 #include <QApplication>
@@ -120,19 +121,10 @@ private:
     xcb_window_t m_root = 0;
 };
 
-const char *tabItemName(SettingsTab tab)
+// Each tab's view is named after its case: "generalSettingsTab", "aiOCRSettingsTab", …
+QString tabItemName(SettingsTab tab)
 {
-    switch (tab) {
-    case SettingsTab::general:
-        return "generalSettingsTab";
-    case SettingsTab::aiOCR:
-        return "aiOCRSettingsTab";
-    case SettingsTab::shortcuts:
-        return "shortcutsSettingsTab";
-    case SettingsTab::autoCleanup:
-        return "autoCleanupSettingsTab";
-    }
-    return "";
+    return caseName(tab) + QStringLiteral("SettingsTab");
 }
 
 // Milliseconds from `start` (which sends the input) to the first frame of window that
@@ -146,20 +138,25 @@ double toFirstFrameShowing(const std::function<QQuickWindow *()> &window, const 
     QQuickWindow *connected = nullptr;
     const auto connect = [&](QQuickWindow *target) {
         connected = target;
-        swapped = QObject::connect(target, &QQuickWindow::frameSwapped, target, [&, target] {
-            if (result < 0 && findQuickItem(target->contentItem(), name))
-                result = double(timer.nsecsElapsed()) / 1e6;
-        }, Qt::DirectConnection);
+        swapped = QObject::connect(
+            target, &QQuickWindow::frameSwapped, target,
+            [&, target] {
+                if (result < 0 && findQuickItem(target->contentItem(), name))
+                    result = double(timer.nsecsElapsed()) / 1e6;
+            },
+            Qt::DirectConnection);
     };
     if (QQuickWindow *existing = window())
         connect(existing);
     timer.start();
     start();
-    waitFor([&] {
-        if (!connected && window())
-            connect(window());
-        return result >= 0;
-    }, 10000);
+    waitFor(
+        [&] {
+            if (!connected && window())
+                connect(window());
+            return result >= 0;
+        },
+        10000);
     QObject::disconnect(swapped);
     return result;
 }
@@ -176,7 +173,7 @@ int measureOnThisDisplay(bool firstOpenOnly)
 
     Input input;
     const double open = toFirstFrameShowing([&] { return delegate.settingsWindow(); },
-                                            QLatin1String(tabItemName(SettingsTab::general)),
+                                            tabItemName(SettingsTab::general),
                                             [&] { input.pressControlComma(); });
     std::printf("open %.3f\n", open);
     std::fflush(stdout);
@@ -191,13 +188,13 @@ int measureOnThisDisplay(bool firstOpenOnly)
                                  SettingsTab::autoCleanup, SettingsTab::general};
     for (int i = 0; i < 20; ++i) {
         const SettingsTab tab = order[i % 4];
-        QQuickItem *button = findQuickItem(settings->contentItem(),
-                                           QStringLiteral("tabButton_%1").arg(int(tab)));
+        QQuickItem *button =
+            findQuickItem(settings->contentItem(), QStringLiteral("tabButton_%1").arg(int(tab)));
         if (!button)
             return 1;
         input.moveTo(settings->mapToGlobal(windowCentre(button)));
         waitFor([] { return false; }, 50);
-        switches << toFirstFrameShowing([&] { return settings; }, QLatin1String(tabItemName(tab)),
+        switches << toFirstFrameShowing([&] { return settings; }, tabItemName(tab),
                                         [&] { input.click(); });
         waitFor([] { return false; }, 50);
     }
@@ -228,9 +225,9 @@ int main(int argc, char **argv)
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(TESSARINE_SOURCE_DIR "/scripts/with-display"),
-                      {QString::fromLocal8Bit(argv[0]),
-                       run == 0 ? QStringLiteral("--on-this-display")
-                                : QStringLiteral("--first-open")});
+                      {QString::fromLocal8Bit(argv[0]), run == 0
+                                                            ? QStringLiteral("--on-this-display")
+                                                            : QStringLiteral("--first-open")});
         if (!process.waitForFinished(120000) || process.exitCode() != 0)
             return 1;
         for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {

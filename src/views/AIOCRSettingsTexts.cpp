@@ -165,8 +165,7 @@ QVariantMap AIOCRSettingsTexts::stateIcon(const QString &stateCase) const
 
 QVariantMap AIOCRSettingsTexts::stateButton(const QString &stateCase, qint64 cachedSizeBytes) const
 {
-    const auto button = [](const QString &title, const char *action, bool prominent,
-                           bool enabled) {
+    const auto button = [](const QString &title, const char *action, bool prominent, bool enabled) {
         return QVariantMap{{QStringLiteral("title"), title},
                            {QStringLiteral("action"), QString::fromLatin1(action)},
                            {QStringLiteral("prominent"), prominent},

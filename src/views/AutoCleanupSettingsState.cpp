@@ -7,8 +7,8 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <QVariantMap>
+#include <algorithm>
 
 AutoCleanupSettingsState::AutoCleanupSettingsState(QObject *parent) : QObject(parent) {}
 
@@ -47,7 +47,8 @@ QVariantList AutoCleanupSettingsState::periods() const
 
 int AutoCleanupSettingsState::periodIndex(RetentionPeriod period) const
 {
-    const auto found = std::find(std::begin(allRetentionPeriods), std::end(allRetentionPeriods), period);
+    const auto found =
+        std::find(std::begin(allRetentionPeriods), std::end(allRetentionPeriods), period);
     return found == std::end(allRetentionPeriods) ? -1
                                                   : int(found - std::begin(allRetentionPeriods));
 }
@@ -89,8 +90,8 @@ QString AutoCleanupSettingsState::summary(const CleanupPreview &preview, Retenti
 {
     if (preview.count <= 0)
         return tr("No unpinned screenshots older than %1.").arg(dayText(period));
-    const QString files = preview.count == 1 ? tr("%1 file").arg(preview.count)
-                                             : tr("%1 files").arg(preview.count);
+    const QString files =
+        preview.count == 1 ? tr("%1 file").arg(preview.count) : tr("%1 files").arg(preview.count);
     return tr("%1 • %2 will be freed").arg(files, formatFileByteCount(preview.bytes));
 }
 
@@ -151,8 +152,9 @@ QString AutoCleanupSettingsState::lastCleanupCheck(const QDateTime &date, const 
 
 void AutoCleanupSettingsState::refresh()
 {
-    const CleanupPreview preview =
-        m_coordinator ? m_coordinator->storageManager()->cleanupPreview(period()) : CleanupPreview();
+    const CleanupPreview preview = m_coordinator
+                                       ? m_coordinator->storageManager()->cleanupPreview(period())
+                                       : CleanupPreview();
     // The day text changes with the period even when the preview does not.
     m_preview = preview;
     emit eligibleChanged();

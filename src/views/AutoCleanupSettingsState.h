@@ -32,13 +32,15 @@ class AutoCleanupSettingsState : public QObject
     Q_PROPERTY(QString cleanUpButtonText READ cleanUpButtonText NOTIFY eligibleChanged FINAL)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY eligibleChanged FINAL)
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY eligibleChanged FINAL)
-    Q_PROPERTY(QString moveToTrashButtonText READ moveToTrashButtonText NOTIFY eligibleChanged FINAL)
+    Q_PROPERTY(
+        QString moveToTrashButtonText READ moveToTrashButtonText NOTIFY eligibleChanged FINAL)
     // Empty before the first clean-up.
     Q_PROPERTY(QString lastCleanupText READ lastCleanupText NOTIFY lastCleanupTextChanged FINAL)
     // Empty until a clean-up ran from this tab.
     Q_PROPERTY(QString statusBannerText READ statusBannerText NOTIFY statusBannerChanged FINAL)
     // Some captures of that run could not be moved.
-    Q_PROPERTY(bool statusBannerIsWarning READ statusBannerIsWarning NOTIFY statusBannerChanged FINAL)
+    Q_PROPERTY(
+        bool statusBannerIsWarning READ statusBannerIsWarning NOTIFY statusBannerChanged FINAL)
 
 public:
     explicit AutoCleanupSettingsState(QObject *parent = nullptr);

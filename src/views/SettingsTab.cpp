@@ -45,10 +45,10 @@ QVariantList SettingsTabs::tabs() const
     QVariantList tabs;
     for (SettingsTab tab : allSettingsTabs) {
         const QByteArray title = toRawValue(tab).toUtf8();
-        tabs << QVariantMap{
-            {QStringLiteral("tab"), int(tab)},
-            {QStringLiteral("title"), QCoreApplication::translate("SettingsTab", title.constData())},
-            {QStringLiteral("icon"), icon(tab)}};
+        tabs << QVariantMap{{QStringLiteral("tab"), int(tab)},
+                            {QStringLiteral("title"),
+                             QCoreApplication::translate("SettingsTab", title.constData())},
+                            {QStringLiteral("icon"), icon(tab)}};
     }
     return tabs;
 }

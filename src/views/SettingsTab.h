@@ -22,8 +22,7 @@ Q_ENUM_NS(SettingsTab)
 using SettingsTab = SettingsTabEnum::SettingsTab;
 
 inline constexpr SettingsTab allSettingsTabs[] = {SettingsTab::general, SettingsTab::aiOCR,
-                                                  SettingsTab::shortcuts,
-                                                  SettingsTab::autoCleanup};
+                                                  SettingsTab::shortcuts, SettingsTab::autoCleanup};
 
 // "General", "AI & OCR", "Shortcuts", "Auto-Cleanup".
 QString toRawValue(SettingsTab tab);

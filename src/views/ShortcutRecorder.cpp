@@ -98,8 +98,7 @@ void ShortcutRecorder::handleKeyPress(const QKeyEvent &event)
 {
     using namespace ShortcutKeyTranslation;
     const KeyCodeLookup lookup = m_lookup ? m_lookup : [this](quint32 x11KeyCode) {
-        return m_keymap && x11KeyCode <= 255 ? m_keymap->keyCode(quint8(x11KeyCode))
-                                             : std::nullopt;
+        return m_keymap && x11KeyCode <= 255 ? m_keymap->keyCode(quint8(x11KeyCode)) : std::nullopt;
     };
     const Decision decision = decide(event, lookup);
     switch (decision.action) {

@@ -63,7 +63,8 @@ QVariantList ShortcutsSettingsState::failedActions() const
 {
     QVariantList raw;
     if (m_coordinator) {
-        for (HotkeyAction action : sortedByRawValue(m_coordinator->hotkeyManager()->failedActions()))
+        for (HotkeyAction action :
+             sortedByRawValue(m_coordinator->hotkeyManager()->failedActions()))
             raw << int(toRawValue(action));
     }
     return raw;

@@ -4,15 +4,15 @@
 // recorder, and Super+Shift+5 held down through XTest becomes the new area shortcut: the
 // tray menu shows it and the X server holds the new grab, not the old one; coming back from
 // another application registers the hotkeys again.
-#include "TestSupport.h"
 #include "QuickItems.h"
+#include "TestSupport.h"
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
-#include "services/HotkeyManager.h"
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/keycodes/X11Keymap.h"
+#include "services/HotkeyManager.h"
 #include "views/SettingsTab.h"
 
 #include <QGuiApplication>
@@ -102,7 +102,8 @@ private slots:
         holdAndRelease({QStringLiteral("ctrl"), QStringLiteral("comma")});
         QTRY_VERIFY(delegate.settingsWindow() && delegate.settingsWindow()->isExposed());
         QQuickWindow *window = delegate.settingsWindow();
-        QTRY_COMPARE(xdotool({QStringLiteral("getactivewindow")}), QString::number(window->winId()));
+        QTRY_COMPARE(xdotool({QStringLiteral("getactivewindow")}),
+                     QString::number(window->winId()));
 
         clickOn(itemIn(window, QStringLiteral("tabButton_%1").arg(int(SettingsTab::shortcuts))));
         QTRY_VERIFY(itemIn(window, QStringLiteral("shortcutsSettingsTab")));

@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(texts.permissionButton(false), QStringLiteral("Grant Access…"));
         QVERIFY(!texts.canResetStorageFolder("/home/u/Pictures/Tessarine",
                                              "/home/u/Pictures/Tessarine"));
-        QVERIFY(texts.canResetStorageFolder("/home/u/Pictures/Tessarine/", "/home/u/Pictures/Tessarine"));
+        QVERIFY(texts.canResetStorageFolder("/home/u/Pictures/Tessarine/",
+                                            "/home/u/Pictures/Tessarine"));
     }
 
     void aLongPathKeepsItsStartAndEndInTwoLines()
@@ -62,7 +63,8 @@ private slots:
         for (int i = 0; i < 12; ++i)
             longPath += QStringLiteral("/folder-%1").arg(i);
         longPath += QStringLiteral("/Tessarine");
-        const QStringList lines = texts.middleElided(longPath, font, width, 2).split(QLatin1Char('\n'));
+        const QStringList lines =
+            texts.middleElided(longPath, font, width, 2).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         const QFontMetricsF metrics(font);
         for (const QString &line : lines)
@@ -94,16 +96,21 @@ private slots:
         QTest::addColumn<QString>("trashButton");
         QTest::addRow("nothing eligible at 30 days")
             << 0 << qint64(0) << 30 << "No unpinned screenshots older than 30 days."
-            << "Clean Up Now" << "Move 0 old screenshots to Trash?" << "Move to Trash (Zero KB)";
+            << "Clean Up Now"
+            << "Move 0 old screenshots to Trash?"
+            << "Move to Trash (Zero KB)";
         QTest::addRow("one file") << 1 << qint64(1500000) << 7 << "1 file • 1.5 MB will be freed"
                                   << "Clean Up Now (1 • 1.5 MB)"
-                                  << "Move 1 old screenshots to Trash?" << "Move to Trash (1.5 MB)";
+                                  << "Move 1 old screenshots to Trash?"
+                                  << "Move to Trash (1.5 MB)";
         QTest::addRow("two files") << 2 << qint64(2000) << 14 << "2 files • 2 KB will be freed"
                                    << "Clean Up Now (2 • 2 KB)"
-                                   << "Move 2 old screenshots to Trash?" << "Move to Trash (2 KB)";
+                                   << "Move 2 old screenshots to Trash?"
+                                   << "Move to Trash (2 KB)";
         QTest::addRow("counts without grouping")
             << 12345 << qint64(1230000000) << 90 << "12345 files • 1.23 GB will be freed"
-            << "Clean Up Now (12345 • 1.23 GB)" << "Move 12345 old screenshots to Trash?"
+            << "Clean Up Now (12345 • 1.23 GB)"
+            << "Move 12345 old screenshots to Trash?"
             << "Move to Trash (1.23 GB)";
     }
 
@@ -134,15 +141,16 @@ private slots:
         QTest::addColumn<qint64>("freed");
         QTest::addColumn<int>("failed");
         QTest::addColumn<QString>("banner");
-        QTest::addRow("one moved") << 1 << qint64(1200000) << 0
-                                   << "Moved 1 screenshot to Trash (1.2 MB freed).";
-        QTest::addRow("none moved") << 0 << qint64(0) << 0
-                                    << "Moved 0 screenshots to Trash (Zero KB freed).";
+        QTest::addRow("one moved")
+            << 1 << qint64(1200000) << 0 << "Moved 1 screenshot to Trash (1.2 MB freed).";
+        QTest::addRow("none moved")
+            << 0 << qint64(0) << 0 << "Moved 0 screenshots to Trash (Zero KB freed).";
         QTest::addRow("some failed") << 3 << qint64(1200000) << 2
                                      << "Moved 3 screenshots to Trash (1.2 MB freed). 2 could not "
                                         "be moved.";
         QTest::addRow("every move failed")
-            << 0 << qint64(0) << 1 << "Moved 0 screenshots to Trash (Zero KB freed). 1 could not be moved.";
+            << 0 << qint64(0) << 1
+            << "Moved 0 screenshots to Trash (Zero KB freed). 1 could not be moved.";
     }
 
     void cleanupBanner()
@@ -175,16 +183,16 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("deleteShown");
-        QTest::addRow("unavailable, nothing cached") << "unavailable" << qint64(0)
-                                                     << "exclamationmark.triangle.fill" << false
-                                                     << "Download & Load Model" << false << false;
+        QTest::addRow("unavailable, nothing cached")
+            << "unavailable" << qint64(0) << "exclamationmark.triangle.fill" << false
+            << "Download & Load Model" << false << false;
         QTest::addRow("unavailable with weights on disk")
             << "unavailable" << qint64(5) << "exclamationmark.triangle.fill" << false
             << "Load into Memory" << false << true;
         QTest::addRow("ready") << "ready" << qint64(5) << "checkmark.circle.fill" << false
                                << "Unload from Memory" << true << true;
-        QTest::addRow("downloading") << "downloading" << qint64(5) << "" << true << "Cancel"
-                                     << true << false;
+        QTest::addRow("downloading")
+            << "downloading" << qint64(5) << "" << true << "Cancel" << true << false;
         QTest::addRow("loading") << "loading" << qint64(0) << "" << true << "Cancel" << true
                                  << false;
         QTest::addRow("not downloaded") << "notDownloaded" << qint64(0) << "arrow.down.circle"
@@ -225,10 +233,10 @@ private slots:
         QStringList presets;
         for (const QVariant &row : texts.presets())
             presets << row.toMap().value("title").toString();
-        QCOMPARE(presets, (QStringList{"Apple FastVLM 0.5B (~1.1 GB)",
-                                       "Qwen2.5-VL 3B (4-bit) (~2.2 GB)",
-                                       "Qwen3-VL 4B (4-bit) (~2.8 GB)", "Gemma 3 4B (4-bit) (~2.7 GB)",
-                                       "Custom HuggingFace MLX Model (Varies)"}));
+        QCOMPARE(presets,
+                 (QStringList{"Apple FastVLM 0.5B (~1.1 GB)", "Qwen2.5-VL 3B (4-bit) (~2.2 GB)",
+                              "Qwen3-VL 4B (4-bit) (~2.8 GB)", "Gemma 3 4B (4-bit) (~2.7 GB)",
+                              "Custom HuggingFace MLX Model (Varies)"}));
         QCOMPARE(texts.presetDescription(MLXVLMPreset::custom), QString());
         QCOMPARE(texts.engineIndex(OCREngineMode::mlxVLMOnly), 2);
         QCOMPARE(texts.presetIndex(MLXVLMPreset::gemma3_4B), 3);
@@ -240,8 +248,9 @@ private slots:
         QCOMPARE(texts.idleUnloadIndex(0), 3);
         QCOMPARE(texts.idleUnloadIndex(7), -1);
 
-        QCOMPARE(texts.deleteConfirmationTitle(MLXVLMPreset::custom, QStringLiteral("  \n")),
-                 QStringLiteral("Delete cached weights for mlx-community/Qwen2.5-VL-3B-Instruct-4bit?"));
+        QCOMPARE(
+            texts.deleteConfirmationTitle(MLXVLMPreset::custom, QStringLiteral("  \n")),
+            QStringLiteral("Delete cached weights for mlx-community/Qwen2.5-VL-3B-Instruct-4bit?"));
         QCOMPARE(texts.deleteConfirmationTitle(MLXVLMPreset::custom, QStringLiteral(" me/model ")),
                  QStringLiteral("Delete cached weights for me/model?"));
         QCOMPARE(texts.deleteConfirmationButton(QStringLiteral("1.5 GB")),

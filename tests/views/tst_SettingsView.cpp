@@ -10,6 +10,7 @@
 #include "platform/keycodes/X11Keymap.h"
 #include "services/HotkeyManager.h"
 #include "services/SystemScreenshotShortcuts.h"
+#include "model/RawValue.h"
 #include "views/SettingsTab.h"
 
 #include <QDir>
@@ -26,19 +27,10 @@ QString tabButton(SettingsTab tab)
     return QStringLiteral("tabButton_%1").arg(int(tab));
 }
 
-const char *tabItem(SettingsTab tab)
+// Each tab's view is named after its case: "generalSettingsTab", "aiOCRSettingsTab", …
+QString tabItem(SettingsTab tab)
 {
-    switch (tab) {
-    case SettingsTab::general:
-        return "generalSettingsTab";
-    case SettingsTab::aiOCR:
-        return "aiOCRSettingsTab";
-    case SettingsTab::shortcuts:
-        return "shortcutsSettingsTab";
-    case SettingsTab::autoCleanup:
-        return "autoCleanupSettingsTab";
-    }
-    return "";
+    return caseName(tab) + QStringLiteral("SettingsTab");
 }
 
 // A settings view in its window, with helpers to click its controls and press keys.
@@ -64,14 +56,14 @@ struct SettingsWindow
     bool select(SettingsTab tab)
     {
         click(tabButton(tab));
-        return QTest::qWaitFor([&] { return item(QLatin1String(tabItem(tab))) != nullptr; });
+        return QTest::qWaitFor([&] { return item(tabItem(tab)) != nullptr; });
     }
 
     int tabsPresent() const
     {
         int present = 0;
         for (SettingsTab tab : allSettingsTabs)
-            present += item(QLatin1String(tabItem(tab))) ? 1 : 0;
+            present += item(tabItem(tab)) ? 1 : 0;
         return present;
     }
 
@@ -135,8 +127,8 @@ private slots:
         QVERIFY(settings.view);
         QVERIFY(settings.item(QStringLiteral("generalSettingsTab")));
         QCOMPARE(settings.item(tabButton(SettingsTab::general))->property("isSelected"), true);
-        for (SettingsTab tab : {SettingsTab::aiOCR, SettingsTab::shortcuts, SettingsTab::autoCleanup,
-                                SettingsTab::general}) {
+        for (SettingsTab tab : {SettingsTab::aiOCR, SettingsTab::shortcuts,
+                                SettingsTab::autoCleanup, SettingsTab::general}) {
             QVERIFY(settings.select(tab));
             QTRY_COMPARE(settings.tabsPresent(), 1);
             for (SettingsTab other : allSettingsTabs)
@@ -159,24 +151,31 @@ private slots:
         SettingsWindow settings;
         QQuickItem *shortcuts = settings.item(tabButton(SettingsTab::shortcuts));
         QQuickItem *general = settings.item(tabButton(SettingsTab::general));
-        const QColor clear = settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0));
+        const QColor clear =
+            settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0));
         QTest::mouseMove(settings.fixture.window.get(), QPoint(5, 300));
         QTest::mouseMove(settings.fixture.window.get(), windowCentre(shortcuts));
         QTRY_VERIFY(shortcuts->property("isHovered").toBool());
-        QVERIFY(settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0)) != clear);
+        QVERIFY(settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0)) !=
+                clear);
         QTest::mouseMove(settings.fixture.window.get(), windowCentre(general));
         QTRY_VERIFY(!shortcuts->property("isHovered").toBool());
-        QTRY_COMPARE(settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0)), clear);
+        QTRY_COMPARE(settings.fixture.grab().pixelColor(windowCentre(shortcuts) + QPoint(40, 0)),
+                     clear);
     }
 
     void theSwitchesWriteTheSettings_data()
     {
         QTest::addColumn<QString>("switchName");
         QTest::addColumn<QString>("property");
-        QTest::addRow("preview") << "floatingPreviewSwitch" << "showFloatingPreview";
-        QTest::addRow("auto-copy") << "autoCopySwitch" << "copyToClipboardAutomatically";
-        QTest::addRow("sound") << "captureSoundSwitch" << "playCaptureSound";
-        QTest::addRow("login item") << "launchAtLoginSwitch" << "launchAtLogin";
+        QTest::addRow("preview") << "floatingPreviewSwitch"
+                                 << "showFloatingPreview";
+        QTest::addRow("auto-copy") << "autoCopySwitch"
+                                   << "copyToClipboardAutomatically";
+        QTest::addRow("sound") << "captureSoundSwitch"
+                               << "playCaptureSound";
+        QTest::addRow("login item") << "launchAtLoginSwitch"
+                                    << "launchAtLogin";
     }
 
     void theSwitchesWriteTheSettings()
@@ -232,7 +231,8 @@ private slots:
         QDir().mkpath(other);
         store.chooseStorageDirectory(QUrl::fromLocalFile(other));
         QTRY_VERIFY(reset->isEnabled());
-        QCOMPARE(settings.item(QStringLiteral("storagePathText"))->property("text").toString(), other);
+        QCOMPARE(settings.item(QStringLiteral("storagePathText"))->property("text").toString(),
+                 other);
     }
 
     void openInFinderRecreatesADeletedFolder()
@@ -255,7 +255,8 @@ private slots:
         QVERIFY(settings.select(SettingsTab::general));
         QTRY_COMPARE(settings.item(QStringLiteral("permissionLabel"))->property("text").toString(),
                      QStringLiteral("Screen Recording Required"));
-        QSignalSpy onboarding(settings.fixture.coordinator.get(), &AppCoordinator::onboardingRequested);
+        QSignalSpy onboarding(settings.fixture.coordinator.get(),
+                              &AppCoordinator::onboardingRequested);
         settings.click(QStringLiteral("permissionButton"));
         QTRY_COMPARE(onboarding.size(), 1);
     }
@@ -290,7 +291,8 @@ private slots:
         QCOMPARE(hotkeys.registered.size(), 3);
         bool areaRegistered = false;
         for (const FakeGlobalHotkeys::Registered &entry : std::as_const(hotkeys.registered))
-            areaRegistered |= entry.id.id == 1 && entry.keyCode == 23 && entry.carbonModifiers == 768;
+            areaRegistered |=
+                entry.id.id == 1 && entry.keyCode == 23 && entry.carbonModifiers == 768;
         QVERIFY(areaRegistered);
     }
 
@@ -324,7 +326,8 @@ private slots:
         else
             settings.fixture.window->hide();
         QTRY_COMPARE(hotkeys.registered.size(), 3);
-        QCOMPARE(settings.fixture.settings().windowCaptureShortcut(), AppSettings::defaultWindowShortcut);
+        QCOMPARE(settings.fixture.settings().windowCaptureShortcut(),
+                 AppSettings::defaultWindowShortcut);
         QCOMPARE(settings.fixture.sound->beeps, 0);
         if (how != QLatin1String("tab") && how != QLatin1String("close"))
             QVERIFY(!settings.recording(window));
@@ -336,7 +339,8 @@ private slots:
         QVERIFY(settings.select(SettingsTab::shortcuts));
         settings.click(settings.pill(fullScreen));
         QTRY_VERIFY(settings.recording(fullScreen));
-        QSignalSpy settingsWindow(settings.fixture.coordinator.get(), &AppCoordinator::settingsRequested);
+        QSignalSpy settingsWindow(settings.fixture.coordinator.get(),
+                                  &AppCoordinator::settingsRequested);
         // Tab and Return beep (no modifier); Ctrl+Tab is a shortcut like any other.
         settings.press(48, Qt::Key_Tab, {});
         settings.press(36, Qt::Key_Return, {});
@@ -364,9 +368,10 @@ private slots:
         QVERIFY(settings.select(SettingsTab::shortcuts));
         QQuickItem *section = settings.item(QStringLiteral("conflictSection"));
         QTRY_VERIFY(section->isVisible());
-        QCOMPARE(settings.item(QStringLiteral("conflictText"))->property("text").toString(),
-                 QStringLiteral("Could not register: Capture Area, Capture Window. macOS or another "
-                                "app is already using that key combination."));
+        QCOMPARE(
+            settings.item(QStringLiteral("conflictText"))->property("text").toString(),
+            QStringLiteral("Could not register: Capture Area, Capture Window. macOS or another "
+                           "app is already using that key combination."));
         QQuickItem *areaRecorder = settings.item(QStringLiteral("recorder_1"));
         QVERIFY(findQuickItem(areaRecorder, QStringLiteral("conflictWarning"))->isVisible());
         QVERIFY(!findQuickItem(settings.item(QStringLiteral("recorder_2")),
@@ -398,11 +403,12 @@ private slots:
         QVERIFY(settings.select(SettingsTab::shortcuts));
         QQuickItem *takeOver = settings.item(QStringLiteral("systemShortcutsSwitch"));
         QCOMPARE(takeOver->property("checked").toBool(), false);
+        // Disabled while the change is applied (how long is the reload's business: the
+        // guard itself is tried in tst_ShortcutsSettingsState), enabled again afterwards.
+        QSignalSpy enabled(takeOver, &QQuickItem::enabledChanged);
         settings.click(takeOver);
-        QCOMPARE(takeOver->property("checked").toBool(), true);
-        QVERIFY(!takeOver->isEnabled());
-        settings.click(takeOver); // ignored while the first change is applied
-        QTRY_VERIFY(takeOver->isEnabled());
+        QTRY_COMPARE(enabled.size(), 2);
+        QVERIFY(takeOver->isEnabled());
         QCOMPARE(takeOver->property("checked").toBool(), true);
         QVERIFY(settings.fixture.coordinator->systemScreenshotShortcuts()
                     ->systemScreenshotShortcutsDisabled());
@@ -426,7 +432,8 @@ private slots:
         settings.fixture.storage().togglePin(pinned);
         QVERIFY(settings.select(SettingsTab::autoCleanup));
         QQuickItem *button = settings.item(QStringLiteral("cleanUpNowButton"));
-        QTRY_VERIFY(button->property("text").toString().startsWith(QStringLiteral("Clean Up Now (1 • ")));
+        QTRY_VERIFY(
+            button->property("text").toString().startsWith(QStringLiteral("Clean Up Now (1 • ")));
         QVERIFY(settings.item(QStringLiteral("eligibleSummary"))
                     ->property("text")
                     .toString()
@@ -441,7 +448,8 @@ private slots:
         // Cancel changes nothing.
         settings.click(button);
         QQuickItem *cancel = nullptr;
-        QTRY_VERIFY((cancel = settings.item(QStringLiteral("cancelButton"))) && cancel->isVisible());
+        QTRY_VERIFY((cancel = settings.item(QStringLiteral("cancelButton"))) &&
+                    cancel->isVisible());
         settings.click(cancel);
         QTRY_VERIFY(!settings.item(QStringLiteral("cancelButton")) ||
                     !settings.item(QStringLiteral("cancelButton"))->isVisible());
@@ -450,7 +458,8 @@ private slots:
 
         settings.click(button);
         QQuickItem *confirm = nullptr;
-        QTRY_VERIFY((confirm = settings.item(QStringLiteral("confirmButton"))) && confirm->isVisible());
+        QTRY_VERIFY((confirm = settings.item(QStringLiteral("confirmButton"))) &&
+                    confirm->isVisible());
         QVERIFY(confirm->property("text").toString().startsWith(QStringLiteral("Move to Trash (")));
         settings.click(confirm);
         QTRY_VERIFY(settings.item(QStringLiteral("statusBanner"))->isVisible());
@@ -484,16 +493,20 @@ private slots:
             item->setCreationDate(QDateTime::currentDateTimeUtc().addDays(-40));
         QVERIFY(settings.select(SettingsTab::autoCleanup));
         QQuickItem *button = settings.item(QStringLiteral("cleanUpNowButton"));
-        QTRY_VERIFY(button->property("text").toString().startsWith(QStringLiteral("Clean Up Now (2 • ")));
+        QTRY_VERIFY(
+            button->property("text").toString().startsWith(QStringLiteral("Clean Up Now (2 • ")));
         settings.click(button);
         QQuickItem *confirm = nullptr;
-        QTRY_VERIFY((confirm = settings.item(QStringLiteral("confirmButton"))) && confirm->isVisible());
+        QTRY_VERIFY((confirm = settings.item(QStringLiteral("confirmButton"))) &&
+                    confirm->isVisible());
         settings.click(confirm);
         QTRY_VERIFY(settings.item(QStringLiteral("statusBanner"))->isVisible());
         const QString banner =
             settings.item(QStringLiteral("statusBannerText"))->property("text").toString();
-        QVERIFY2(banner.startsWith(QStringLiteral("Moved 1 screenshot to Trash (")), qPrintable(banner));
-        QVERIFY2(banner.endsWith(QStringLiteral(" freed). 1 could not be moved.")), qPrintable(banner));
+        QVERIFY2(banner.startsWith(QStringLiteral("Moved 1 screenshot to Trash (")),
+                 qPrintable(banner));
+        QVERIFY2(banner.endsWith(QStringLiteral(" freed). 1 could not be moved.")),
+                 qPrintable(banner));
         QCOMPARE(settings.fixture.storage().count(), 1);
         QVERIFY(QFileInfo(elsewhere).exists());
     }

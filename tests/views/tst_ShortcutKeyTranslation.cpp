@@ -49,8 +49,8 @@ private slots:
         QTest::addColumn<quint32>("mask");
 
         const Qt::KeyboardModifiers none;
-        QTest::addRow("Escape cancels") << std::optional<quint32>(escape) << false << none
-                                        << Action::cancel << 0u;
+        QTest::addRow("Escape cancels")
+            << std::optional<quint32>(escape) << false << none << Action::cancel << 0u;
         QTest::addRow("Shift-Escape cancels too")
             << std::optional<quint32>(escape) << false << Qt::KeyboardModifiers(Qt::ShiftModifier)
             << Action::cancel << 0u;
@@ -61,17 +61,17 @@ private slots:
             << std::optional<quint32>(key5) << false
             << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::MetaModifier) << Action::record
             << 768u;
-        QTest::addRow("Shift-5 beeps") << std::optional<quint32>(key5) << false
-                                       << Qt::KeyboardModifiers(Qt::ShiftModifier) << Action::beep
-                                       << 0u;
-        QTest::addRow("5 alone beeps") << std::optional<quint32>(key5) << false << none
-                                       << Action::beep << 0u;
-        QTest::addRow("Alt-5 records option") << std::optional<quint32>(key5) << false
-                                              << Qt::KeyboardModifiers(Qt::AltModifier)
-                                              << Action::record << 2048u;
+        QTest::addRow("Shift-5 beeps")
+            << std::optional<quint32>(key5) << false << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << Action::beep << 0u;
+        QTest::addRow("5 alone beeps")
+            << std::optional<quint32>(key5) << false << none << Action::beep << 0u;
+        QTest::addRow("Alt-5 records option")
+            << std::optional<quint32>(key5) << false << Qt::KeyboardModifiers(Qt::AltModifier)
+            << Action::record << 2048u;
         QTest::addRow("Control-5 records control")
-            << std::optional<quint32>(key5) << false
-            << Qt::KeyboardModifiers(Qt::ControlModifier) << Action::record << 4096u;
+            << std::optional<quint32>(key5) << false << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << Action::record << 4096u;
         QTest::addRow("all four modifiers")
             << std::optional<quint32>(key5) << false
             << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier |
@@ -114,9 +114,9 @@ private slots:
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("modifier");
-        for (int key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta,
-                        Qt::Key_Super_L, Qt::Key_Super_R, Qt::Key_Hyper_L, Qt::Key_CapsLock,
-                        Qt::Key_NumLock})
+        for (int key :
+             {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta,
+              Qt::Key_Super_L, Qt::Key_Super_R, Qt::Key_Hyper_L, Qt::Key_CapsLock, Qt::Key_NumLock})
             QTest::addRow("%s", qPrintable(QKeySequence(key).toString())) << key << true;
         for (int key : {Qt::Key_5, Qt::Key_Escape, Qt::Key_F13, Qt::Key_Print, Qt::Key_Tab,
                         Qt::Key_Return, Qt::Key_Space})
@@ -142,8 +142,8 @@ private slots:
         QTest::addColumn<quint32>("mask");
         QTest::addRow("Shift-Super-5 under any layout")
             << int(Qt::Key_Percent) << x11Key5
-            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::MetaModifier) << Action::record
-            << key5 << 768u;
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::MetaModifier) << Action::record << key5
+            << 768u;
         QTest::addRow("Print") << int(Qt::Key_Print) << x11Print << Qt::KeyboardModifiers()
                                << Action::record << print << 0u;
         QTest::addRow("Super pressed alone")

@@ -21,8 +21,8 @@ private slots:
     {
         QTest::addColumn<QList<HotkeyAction>>("failed");
         QTest::addColumn<QString>("text");
-        const QString reason = QStringLiteral(
-            ". macOS or another app is already using that key combination.");
+        const QString reason =
+            QStringLiteral(". macOS or another app is already using that key combination.");
         QTest::addRow("none") << QList<HotkeyAction>{} << QString();
         QTest::addRow("window, then area: area first")
             << QList<HotkeyAction>{HotkeyAction::windowCapture, HotkeyAction::areaCapture}
@@ -97,7 +97,8 @@ private slots:
         QCOMPARE(updating.size(), 2);
         // Read back from the system, and the hotkeys registered again.
         QVERIFY(state.macOSScreenshotsDisabled());
-        QVERIFY(fixture.coordinator->systemScreenshotShortcuts()->systemScreenshotShortcutsDisabled());
+        QVERIFY(
+            fixture.coordinator->systemScreenshotShortcuts()->systemScreenshotShortcutsDisabled());
         QCOMPARE(fixture.hotkeys->registered.size(), 3);
     }
 
