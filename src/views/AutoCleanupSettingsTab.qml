@@ -82,8 +82,9 @@ SettingsForm {
                     objectName: "cleanUpNowButton"
                     text: cleanup.cleanUpButtonText
                     enabled: cleanup.eligibleCount > 0
-                    palette.button: root.colors.red
-                    palette.buttonText: "white"
+                    // Tinted red while it can run; disabled, it looks like any disabled button.
+                    palette.button: enabled ? root.colors.red : root.palette.button
+                    palette.buttonText: enabled ? "white" : root.palette.buttonText
                     onClicked: root.showingCleanupConfirmation = true
                 }
             }
