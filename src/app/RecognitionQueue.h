@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/OCREngineMode.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <deque>
+
+class OCRManager;
+
+// The recognitions waiting for the recognition service. It is handed only as many as it
+// runs at once, each with its capture's image when there is one; the others wait as their
+// record's id and file, and read the file when their turn comes, so a burst of captures
+// costs no more memory than the few that run. What the user asked for (a new capture, a
+// re-run) goes, in the order asked, before the backlog of records found unrecognised at
+// launch. Main thread.
+class RecognitionQueue final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One capture to recognise, with what its result is applied with, read when it was
+    // requested: a later change of the settings leaves it as it is.
+    struct Request
+    {
+        QUuid id;
+        QString filePath;
+        OCREngineMode mode = OCREngineMode::visionOnly;
+        bool autoTag = false;
+    };
+
+    explicit RecognitionQueue(OCRManager &ocrManager, QObject *parent = nullptr);
+
+    // Recognises the capture after the user's earlier requests. The image, when given, is
+    // used only if the recognition starts at once; a request that has to wait keeps just
+    // the file.
+    void request(const Request &request, const QImage &image = QImage());
+    // Recognises these from their files, in the order given, once nothing the user asked
+    // for is waiting.
+    void requestLater(const QList<Request> &requests);
+
+    int runningCount() const { return m_running; }
+    int waitingCount() const { return int(m_requested.size() + m_backlog.size()); }
+
+signals:
+    // Once per request, on the main thread: the recognised text, "" when it failed.
+    void recognised(const RecognitionQueue::Request &request, const QString &text);
+
+private:
+    bool canStart() const;
+    void start(const Request &request, const QImage &image);
+    void startWaiting();
+
+    OCRManager &m_ocrManager;
+    std::deque<Request> m_requested;
+    std::deque<Request> m_backlog;
+    int m_running = 0;
+};
