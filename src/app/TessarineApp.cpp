@@ -2,12 +2,15 @@
 
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
 #include "platform/PlatformServices.h"
 #include "platform/log/Log.h"
 #include "services/InstanceHandover.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -47,6 +50,16 @@ int TessarineApp::exec()
     QApplication::setDesktopFileName(QStringLiteral("tessarine"));
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+
+    // A log-out or a kill ends the run as a quit from the menu does: the coordinator shuts
+    // down and the library is closed cleanly.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     [](int signalNumber) {
+                         tessarineLog(QStringLiteral("Quitting on SIG") +
+                                      QString::fromLatin1(sigabbrev_np(signalNumber)));
+                         QCoreApplication::quit();
+                     });
 
     AppDelegate delegate(PlatformServices::createDefault());
     instance.listen();

@@ -223,15 +223,18 @@ private slots:
             QCOMPARE(item->ocrCompleted(), item->id() == library[3].id);
 
         const auto allRecognised = [&road] {
-            return std::all_of(road.records().cbegin(), road.records().cend(),
+            const QList<ScreenshotItem *> records = road.records();
+            return std::all_of(records.cbegin(), records.cend(),
                                [](const ScreenshotItem *item) { return item->ocrCompleted(); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(allRecognised(), 20000);
+        const QList<ScreenshotItem *> records = road.records();
         for (const SeededCapture &capture : library) {
-            const auto item = std::find_if(
-                road.records().cbegin(), road.records().cend(),
-                [&](const ScreenshotItem *record) { return record->id() == capture.id; });
-            QVERIFY(item != road.records().cend());
+            const auto item =
+                std::find_if(records.cbegin(), records.cend(), [&](const ScreenshotItem *record) {
+                    return record->id() == capture.id;
+                });
+            QVERIFY(item != records.cend());
             if (capture.recognised) {
                 QCOMPARE((*item)->ocrText(), QStringLiteral("kept: ") + capture.text);
                 continue;

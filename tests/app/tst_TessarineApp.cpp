@@ -1,7 +1,9 @@
 // tessarine-test: display
 // The program itself on the virtual display: one instance per session, windows that come
-// and go while it keeps running in the tray, the onboarding without permission, and a
-// full-screen hotkey that ends as a recognised capture in the library.
+// and go while it keeps running in the tray, the onboarding without permission, a
+// full-screen hotkey that ends as a recognised capture in the library, the signals that end
+// a run as a normal quit, and captures left unrecognised by an earlier run.
+#include "SeededLibrary.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <signal.h>
 
 #include <memory>
 
@@ -47,10 +51,20 @@ struct Row
     QString captureTypeRaw;
 };
 
+QString storePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+}
+
+QString capturesFolder()
+{
+    return QDir::home().filePath(QStringLiteral("Pictures/Tessarine"));
+}
+
 QList<Row> storedRecords()
 {
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+    const QString path = storePath();
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
@@ -107,6 +121,14 @@ class tst_TessarineApp : public QObject
 private slots:
     void init() { TESSARINE_REQUIRE_X11(); }
 
+    // Each case starts from an empty library.
+    void cleanup()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(storePath() + suffix);
+        QDir(capturesFolder()).removeRecursively();
+    }
+
     void aSecondStartBringsTheLibraryBackAndEnds()
     {
         Running running;
@@ -160,10 +182,56 @@ private slots:
         QCOMPARE(row.captureTypeRaw, QStringLiteral("fullScreen"));
         QVERIFY2(row.ocrText.contains(QStringLiteral("Shipping manifest approved")),
                  qPrintable(row.ocrText));
-        const QDir captures(QDir::home().filePath(QStringLiteral("Pictures/Tessarine")));
+        const QDir captures(capturesFolder());
         QCOMPARE(captures.entryList({QStringLiteral("*.png")}, QDir::Files).size(), 1);
         other.kill();
         other.waitForFinished();
+    }
+
+    void aSignalToEndTheRunIsANormalQuit_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addRow("SIGTERM") << SIGTERM;
+        QTest::addRow("SIGINT") << SIGINT;
+        QTest::addRow("SIGHUP") << SIGHUP;
+    }
+
+    void aSignalToEndTheRunIsANormalQuit()
+    {
+        QFETCH(int, signalNumber);
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        // The library is open: its write-ahead log exists until the store is closed.
+        QVERIFY(QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+        QCOMPARE(::kill(pid_t(running.process.processId()), signalNumber), 0);
+        QVERIFY(running.process.waitForFinished(10000));
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(running.process.readAllStandardOutput())
+                    .contains(QStringLiteral("[Tessarine] Quitting on SIG")));
+        QVERIFY(!QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+    }
+
+    void capturesLeftUnrecognisedAreRecognisedAtLaunch()
+    {
+        const QList<SeededCapture> library{{QStringLiteral("Harbour invoice 311"), 30},
+                                           {QStringLiteral("Granary ledger 528"), 20},
+                                           {QStringLiteral("Quarry receipt 902"), 40, true}};
+        seedLibrary(storePath(), capturesFolder(), library);
+        Running running;
+        const auto allRecognised = [] {
+            const QList<Row> rows = storedRecords();
+            return rows.size() == 3 && std::all_of(rows.cbegin(), rows.cend(),
+                                                   [](const Row &row) { return row.ocrCompleted; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allRecognised(), 20000);
+        QStringList texts;
+        for (const Row &row : storedRecords())
+            texts << row.ocrText;
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Granary ledger 528"),
+                                     QStringLiteral("Harbour invoice 311"),
+                                     QStringLiteral("kept: Quarry receipt 902")}));
     }
 };
 
