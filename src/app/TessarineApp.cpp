@@ -3,8 +3,10 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "model/StorageManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/log/Log.h"
+#include "platform/paths/XdgPaths.h"
 #include "services/InstanceHandover.h"
 
 #include <QApplication>
@@ -36,8 +38,16 @@ int TessarineApp::exec()
     // but a relaunch waits for the instance that started it to end.
     if (const auto previous = InstanceHandover::processToWaitFor(arguments))
         InstanceHandover::waitForProcessToEnd(*previous, relaunchWait);
-    SingleInstance instance(SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
-    if (!instance.tryBecomeRunningInstance(isRelaunch(arguments) ? 2s : 0ms)) {
+    SingleInstance instance(StorageManager::storeFolder(XdgPaths()),
+                            SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    const Expected<bool> running =
+        instance.tryBecomeRunningInstance(isRelaunch(arguments) ? 2s : 0ms);
+    if (!running) {
+        // Without the lock nothing keeps a second instance off the same library.
+        tessarineLog(QStringLiteral("Cannot lock the library: ") + running.errorDescription());
+        return 1;
+    }
+    if (!*running) {
         if (instance.askRunningInstanceToShowLibrary())
             return 0;
         tessarineLog(QStringLiteral("Another Tessarine is running but does not answer"));

@@ -10,11 +10,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -93,8 +95,14 @@ public:
     explicit Running(const QStringList &environment = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &entry : environment)
-            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        // "NAME=value" sets a variable, a bare "NAME" removes it.
+        for (const QString &entry : environment) {
+            if (entry.contains(QLatin1Char('=')))
+                env.insert(entry.section(QLatin1Char('='), 0, 0),
+                           entry.section(QLatin1Char('='), 1));
+            else
+                env.remove(entry);
+        }
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -186,6 +194,42 @@ private slots:
         QCOMPARE(captures.entryList({QStringLiteral("*.png")}, QDir::Files).size(), 1);
         other.kill();
         other.waitForFinished();
+    }
+
+    void aSecondInstanceNeverOpensTheSameLibrary_data()
+    {
+        QTest::addColumn<bool>("squatted");
+        QTest::addRow("a start without the runtime folder") << false;
+        QTest::addRow("starts whose temporary folder is another user's") << true;
+    }
+
+    void aSecondInstanceNeverOpensTheSameLibrary()
+    {
+        QFETCH(bool, squatted);
+        QTemporaryDir temp;
+        const QString ours = temp.filePath(QStringLiteral("tessarine-%1").arg(::getuid()));
+        if (squatted) {
+            QVERIFY(QDir().mkpath(ours));
+            if (::chown(QFile::encodeName(ours).constData(), 65534, 65534) != 0)
+                QSKIP("giving a folder to another user needs root");
+        }
+        // Without a runtime folder both fall back to the temporary folder.
+        const QStringList elsewhere{QStringLiteral("XDG_RUNTIME_DIR"),
+                                    QStringLiteral("TMPDIR=") + temp.path()};
+        Running first(squatted ? elsewhere : QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+
+        Running second(elsewhere);
+        QVERIFY(second.process.waitForFinished(10000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 1);
+        const QString log = QString::fromUtf8(second.process.readAllStandardOutput());
+        QVERIFY2(log.contains(QStringLiteral("[Tessarine] Another Tessarine is running but does "
+                                             "not answer")),
+                 qPrintable(log));
+        if (squatted)
+            QVERIFY2(log.contains(ours), qPrintable(log));
+        QCOMPARE(first.process.state(), QProcess::Running);
     }
 
     void aSignalToEndTheRunIsANormalQuit_data()
