@@ -3,14 +3,12 @@
 #include "platform/screens/XcbSupport.h"
 
 #include "platform/screencapture/X11ImageReader.h"
+#include "platform/screencapture/X11OwnWindows.h"
 
 #include "platform/screens/X11Screens.h"
 #include "platform/workspace/X11Applications.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QWidget>
-#include <QWindow>
 
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
@@ -135,7 +133,10 @@ private:
     QHash<QByteArray, xcb_atom_t> atoms;
 };
 
-X11ScreenCapture::X11ScreenCapture() : m_connection(std::make_unique<Connection>()) {}
+X11ScreenCapture::X11ScreenCapture()
+    : m_connection(std::make_unique<Connection>()), m_ownWindows(std::make_unique<X11OwnWindows>())
+{
+}
 
 X11ScreenCapture::~X11ScreenCapture() = default;
 
@@ -376,44 +377,15 @@ std::optional<QString> X11ScreenCapture::ownBundleIdentifier() const
     return X11Applications::ownApplication().bundleIdentifier;
 }
 
-void X11ScreenCapture::hideOwnWindows()
+void X11ScreenCapture::hideOwnWindows(const QRectF &region)
 {
-    if (m_hideDepth++ > 0)
-        return;
-    // Widgets hide through their widget, so that the widget and its window agree.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        const auto widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            // The tray icon lives inside the tray, not on the screen of its own.
-            if (!widget->isVisible() || widget->inherits("QSystemTrayIconSys"))
-                continue;
-            widget->hide();
-            m_hiddenWidgets << widget;
-        }
-    }
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (!window->isVisible() || window->inherits("QWidgetWindow"))
-            continue;
-        window->hide();
-        m_hiddenWindows << window;
-    }
-    if (m_connection->c)
-        xcb_flush(m_connection->c);
+    if (m_hideDepth++ == 0)
+        m_ownWindows->hide(region);
 }
 
 void X11ScreenCapture::restoreOwnWindows()
 {
     if (m_hideDepth == 0 || --m_hideDepth > 0)
         return;
-    for (const QPointer<QWidget> &widget : std::as_const(m_hiddenWidgets)) {
-        if (widget)
-            widget->show();
-    }
-    for (const QPointer<QWindow> &window : std::as_const(m_hiddenWindows)) {
-        if (window)
-            window->show();
-    }
-    m_hiddenWidgets.clear();
-    m_hiddenWindows.clear();
+    m_ownWindows->restore();
 }
