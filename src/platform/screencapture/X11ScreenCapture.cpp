@@ -46,6 +46,18 @@ QList<quint32> propertyWords(const xcb_get_property_reply_t *property)
     return words;
 }
 
+// A text property as its type says: STRING is Latin-1, UTF8_STRING is UTF-8; anything else
+// (COMPOUND_TEXT) is read in the locale's encoding, which its ASCII part shares.
+QString textOf(const xcb_get_property_reply_t *property, xcb_atom_t utf8String)
+{
+    const QByteArray bytes = propertyBytes(property);
+    if (property->type == XCB_ATOM_STRING)
+        return QString::fromLatin1(bytes);
+    if (property->type == utf8String)
+        return QString::fromUtf8(bytes);
+    return QString::fromLocal8Bit(bytes);
+}
+
 // A rectangle's pixels in an image of another size: the grabbed part at its offset, the
 // rest transparent.
 QImage placed(const QImage &part, const QPoint &offset, const QSize &size)
@@ -178,14 +190,14 @@ ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDe
     requests.reserve(clients.size());
     for (const quint32 window : clients) {
         requests << Requests{
-            xcb_get_geometry(x.c, window),
-            xcb_translate_coordinates(x.c, window, x.root, 0, 0),
+            xcb_get_geometry(x.c, window), xcb_translate_coordinates(x.c, window, x.root, 0, 0),
             xcb_get_window_attributes(x.c, window),
             x.property(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4),
             x.property(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32),
             x.property(window, "_NET_WM_STATE", XCB_ATOM_ATOM, 32),
             x.property(window, "_NET_WM_NAME", x.atom("UTF8_STRING")),
-            x.property(window, "WM_NAME", XCB_GET_PROPERTY_TYPE_ANY),
+            // WM_NAME is one of the atoms the protocol predefines: it is never interned.
+            xcb_get_property(x.c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
             xcb_get_property(x.c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
             x.property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 1)};
     }
@@ -256,7 +268,7 @@ ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDe
         if (!utf8Title.isEmpty())
             window.title = QString::fromUtf8(utf8Title);
         else if (name && name->format == 8)
-            window.title = QString::fromLocal8Bit(propertyBytes(name.get()));
+            window.title = textOf(name.get(), x.atom("UTF8_STRING"));
 
         const QList<QByteArray> classParts = propertyBytes(wmClass.get()).split('\0');
         const QList<quint32> pidWords = propertyWords(pid.get());

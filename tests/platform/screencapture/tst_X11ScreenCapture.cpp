@@ -66,6 +66,7 @@ private slots:
 
     void listsDisplaysAndTheScreensMatchThem();
     void listsTheHelpersWindowsFrontToBack();
+    void aTitleInWmNameAloneIsRead();
     void candidatesLeaveOutSmallDocksAndOwnWindows();
     void fullScreenShowsOtherWindowsButNeitherOursNorThePointer();
     void areaIsExactlyThosePixelsOfTheScreen();
@@ -91,7 +92,8 @@ void tst_X11ScreenCapture::initTestCase()
     m_helper = std::make_unique<HelperWindows>(QList<HelperWindows::Window>{
         {QStringLiteral("Red Helper"), red, QRect(100, 120, 400, 300)},
         {QStringLiteral("Green Helper"), green, QRect(700, 150, 300, 200)},
-        {QStringLiteral("Tiny Helper"), blue, QRect(1300, 150, 30, 30)}});
+        {QStringLiteral("Tiny Helper"), blue, QRect(1300, 150, 30, 30)},
+        {QStringLiteral("Café Notes"), green, QRect(1400, 600, 300, 200), true}});
     QVERIFY(m_helper->start());
     // Ours overlaps the red window, so that a capture that shows it is caught.
     m_ownWindow = std::make_unique<TestWindow>(magenta, QRect(150, 200, 200, 150),
@@ -192,6 +194,15 @@ void tst_X11ScreenCapture::listsTheHelpersWindowsFrontToBack()
                                        return window.windowLayer == ShareableWindow::dockLayer;
                                    });
     QVERIFY(dock != listed.windows.cend());
+}
+
+void tst_X11ScreenCapture::aTitleInWmNameAloneIsRead()
+{
+    // As xterm titles itself: no _NET_WM_NAME, WM_NAME in Latin-1.
+    const ShareableContent listed = content();
+    const ShareableWindow *window = findWindow(listed, m_helper->at(3).id);
+    QVERIFY(window);
+    QCOMPARE(window->title, std::optional<QString>(QStringLiteral("Café Notes")));
 }
 
 void tst_X11ScreenCapture::candidatesLeaveOutSmallDocksAndOwnWindows()
