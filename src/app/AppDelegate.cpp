@@ -296,6 +296,12 @@ void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString 
         slot = buildWindow(title, size);
         if (!slot)
             return;
+        // Titled and closable only, at a fixed size: the window manager offers neither
+        // minimise nor maximise, and no resizing.
+        slot->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        slot->setMinimumSize(size);
+        slot->setMaximumSize(size);
         centre(slot);
     }
     bringForward(slot);
