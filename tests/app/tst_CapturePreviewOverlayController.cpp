@@ -230,6 +230,35 @@ private slots:
         QTRY_VERIFY(!m_controller->panel());
     }
 
+    void theTagEditorsAddIsTheProminentButton()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
+        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY(panel->isActive());
+        xdotool({QStringLiteral("type"), QStringLiteral("work")});
+        QQuickItem *add = findQuickItem(panel->contentItem(), QStringLiteral("addTagButton"));
+        QTRY_VERIFY(add->isEnabled() && add->opacity() == 1.0 &&
+                    add->parentItem()->opacity() == 1.0);
+        // Filled with the accent colour, its title in the colour that goes on the accent.
+        const QRect button =
+            add->mapRectToScene(QRectF(0, 0, add->width(), add->height())).toAlignedRect();
+        const QPalette palette = QGuiApplication::palette();
+        QImage shown;
+        QTRY_VERIFY((shown = panel->grabWindow(),
+                     shown.pixelColor(button.left() + 4, button.center().y()) ==
+                         palette.color(QPalette::Highlight)));
+        bool title = false;
+        for (int y = button.top(); y <= button.bottom() && !title; ++y)
+            for (int x = button.left(); x <= button.right() && !title; ++x)
+                title = shown.pixelColor(x, y) == palette.color(QPalette::HighlightedText);
+        QVERIFY(title);
+        m_controller->dismiss();
+    }
+
     void withoutACompositorThePanelIsOpaqueWithRoundedCorners()
     {
         QVERIFY(!m_screens.hasCompositor());
