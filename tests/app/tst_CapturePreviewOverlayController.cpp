@@ -208,14 +208,9 @@ private slots:
 
     void theTagFieldTakesTheKeyboardAndAddsTheTag()
     {
-        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
-        FloatingOverlayPanel *panel = m_controller->panel();
-        QTRY_VERIFY(panel->isExposed());
-        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
-        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTRY_VERIFY(!(panel->flags() & Qt::WindowDoesNotAcceptFocus));
-        QTRY_VERIFY(panel->isActive());
+        FloatingOverlayPanel *panel = showWithTheTagEditor();
+        QVERIFY(panel);
+        QVERIFY(!(panel->flags() & Qt::WindowDoesNotAcceptFocus));
         // The open editor keeps the preview while the pointer goes elsewhere.
         movePointer(QPoint(300, 300));
         QTest::qWait(900);
@@ -232,13 +227,8 @@ private slots:
 
     void theTagEditorsAddIsTheProminentButton()
     {
-        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
-        FloatingOverlayPanel *panel = m_controller->panel();
-        QTRY_VERIFY(panel->isExposed());
-        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
-        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTRY_VERIFY(panel->isActive());
+        FloatingOverlayPanel *panel = showWithTheTagEditor();
+        QVERIFY(panel);
         xdotool({QStringLiteral("type"), QStringLiteral("work")});
         QQuickItem *add = findQuickItem(panel->contentItem(), QStringLiteral("addTagButton"));
         QTRY_VERIFY(add->isEnabled() && add->opacity() == 1.0 &&
@@ -321,6 +311,23 @@ private slots:
     }
 
 private:
+    // Shows the preview and opens its tag editor with a click on Tag; the panel, once its
+    // tag field has the keyboard, or nullptr.
+    FloatingOverlayPanel *showWithTheTagEditor()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        if (!panel || !QTest::qWaitFor([panel] { return panel->isExposed(); }))
+            return nullptr;
+        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
+        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QQuickItem *field = findQuickItem(panel->contentItem(), QStringLiteral("tagField"));
+        return QTest::qWaitFor([&] { return panel->isActive() && field->hasActiveFocus(); })
+                   ? panel
+                   : nullptr;
+    }
+
     X11Screens m_screens;
     std::unique_ptr<QmlShell> m_shell;
     std::unique_ptr<CapturePreviewOverlayController> m_controller;
