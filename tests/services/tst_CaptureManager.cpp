@@ -15,8 +15,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(CaptureType)
-
 namespace {
 
 ShareableApplication application(const QString &bundleID, const QString &name, qint64 pid)
