@@ -8,6 +8,7 @@
 #include "model/StorageManager.h"
 #include "platform/bookmark/Bookmarks.h"
 #include "platform/captureaccess/ScreenCaptureAccess.h"
+#include "platform/log/Log.h"
 #include "platform/pasteboard/Pasteboard.h"
 #include "platform/sound/SoundPlayer.h"
 #include "platform/tasks/Task.h"
@@ -16,7 +17,9 @@
 #include "services/MLXModelManager.h"
 #include "services/OCRManager.h"
 #include "services/PermissionManager.h"
+#include "services/SystemScreenshotShortcuts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -50,6 +53,7 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
 {
     m_settings = std::make_unique<AppSettings>(*m_platform.defaults, *m_platform.bookmarks,
                                                *m_platform.paths);
+    m_settings->setLoginItemService(m_platform.loginItem.get());
     m_storageManager =
         std::make_unique<StorageManager>(*m_settings, *m_platform.files, *m_platform.paths,
                                          *m_platform.workspace, *m_platform.pasteboard);
@@ -67,7 +71,11 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
     m_hotkeyManager = std::make_unique<HotkeyManager>(*m_platform.hotkeys);
     m_permissionManager =
         std::make_unique<PermissionManager>(*m_platform.captureAccess, *m_platform.workspace);
-    m_qmlShell = std::make_unique<QmlShell>(m_platform.symbols);
+    if (m_platform.systemScreenshotKeys) {
+        m_systemScreenshotShortcuts =
+            std::make_unique<SystemScreenshotShortcuts>(*m_platform.systemScreenshotKeys);
+    }
+    m_qmlShell = std::make_unique<QmlShell>(m_platform.symbols, m_storageManager.get());
     m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(*m_qmlShell->engine(),
                                                                          *m_platform.screens);
     bindManagerCallbacks();
@@ -104,7 +112,7 @@ void AppCoordinator::start()
         MLXModelState::unavailable(MLXModelManager::modelUnavailableReason));
     m_mlxModelManager->setCachedSizeBytes(0);
     if (!refreshScreenRecordingPermission())
-        showOnboardingCallback();
+        emit onboardingRequested();
     resumeUnfinishedRecognitions();
 }
 
@@ -171,36 +179,9 @@ void AppCoordinator::setFocusedScreenshotIDVariant(const QVariant &id)
     setFocusedScreenshotID(uuidFromVariant(id));
 }
 
-void AppCoordinator::setOnClosePopover(std::function<void()> callback)
+void AppCoordinator::closePopover()
 {
-    m_onClosePopover = std::move(callback);
-}
-
-void AppCoordinator::setOnShowLibraryWindow(std::function<void(std::optional<QUuid>)> callback)
-{
-    m_onShowLibraryWindow = std::move(callback);
-}
-
-void AppCoordinator::setOnShowSettingsWindow(std::function<void()> callback)
-{
-    m_onShowSettingsWindow = std::move(callback);
-}
-
-void AppCoordinator::setOnShowPermissionOnboarding(std::function<void()> callback)
-{
-    m_onShowPermissionOnboarding = std::move(callback);
-}
-
-void AppCoordinator::closePopover() const
-{
-    if (m_onClosePopover)
-        m_onClosePopover();
-}
-
-void AppCoordinator::showOnboardingCallback() const
-{
-    if (m_onShowPermissionOnboarding)
-        m_onShowPermissionOnboarding();
+    emit popoverCloseRequested();
 }
 
 bool AppCoordinator::refreshScreenRecordingPermission()
@@ -209,17 +190,11 @@ bool AppCoordinator::refreshScreenRecordingPermission()
     return m_permissionManager->isScreenRecordingGranted();
 }
 
-void AppCoordinator::capture(const QString &kindRawValue)
-{
-    if (const auto kind = captureTypeFromRawValue(kindRawValue))
-        capture(*kind);
-}
-
 void AppCoordinator::capture(CaptureType kind)
 {
     closePopover();
     if (!refreshScreenRecordingPermission()) {
-        showOnboardingCallback();
+        emit onboardingRequested();
         return;
     }
     // No capture state of our own: a second capture while one runs is refused by the
@@ -257,7 +232,7 @@ void AppCoordinator::handleCaptureOutcome(const CaptureOutcome &outcome)
         switch (error->code()) {
         case CaptureError::Code::permissionDenied:
             refreshScreenRecordingPermission();
-            showOnboardingCallback();
+            emit onboardingRequested();
             return;
         case CaptureError::Code::cancelled:
         case CaptureError::Code::selectionTooSmall:
@@ -300,8 +275,10 @@ void AppCoordinator::handleCaptureResult(const CaptureResult &result)
 
     const Expected<ScreenshotItem *> saved = m_storageManager->saveScreenshot(result);
     if (!saved) {
-        setLastErrorMessage(QStringLiteral("Failed to save screenshot: ") +
-                            saved.errorDescription());
+        const QString message =
+            QStringLiteral("Failed to save screenshot: ") + saved.errorDescription();
+        tessarineLog(message);
+        setLastErrorMessage(message);
         return;
     }
     ScreenshotItem *item = *saved;
@@ -350,12 +327,13 @@ void AppCoordinator::showPreview(ScreenshotItem *item, const QImage &image)
 
 void AppCoordinator::copyImageToPasteboard(ScreenshotItem *item)
 {
-    const QImage image = m_storageManager->image(item);
-    if (image.isNull())
-        return;
-    QFile file(item->filePath());
-    const QByteArray png = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    m_platform.pasteboard->setImage(image, png);
+    m_storageManager->copyImage(item);
+}
+
+void AppCoordinator::quit()
+{
+    // Queued, so that the view that asked finishes its event first.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void AppCoordinator::reprocessOCR(ScreenshotItem *item)
@@ -382,20 +360,17 @@ void AppCoordinator::showLibrary(std::optional<QUuid> focus)
 {
     setFocusedScreenshotID(focus);
     closePopover();
-    if (m_onShowLibraryWindow)
-        m_onShowLibraryWindow(focus);
+    emit libraryRequested(focus.value_or(QUuid()));
 }
 
 void AppCoordinator::showSettings()
 {
     closePopover();
-    if (m_onShowSettingsWindow)
-        m_onShowSettingsWindow();
+    emit settingsRequested();
 }
 
 void AppCoordinator::showPermissionOnboarding()
 {
     closePopover();
-    if (m_onShowPermissionOnboarding)
-        m_onShowPermissionOnboarding();
+    emit onboardingRequested();
 }

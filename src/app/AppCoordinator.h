@@ -27,11 +27,12 @@ class QmlShell;
 class RecognitionQueue;
 class ScreenshotItem;
 class StorageManager;
+class SystemScreenshotShortcuts;
 struct CaptureResult;
 
 // Owns every service of the application and carries each command of the views to them:
 // the road of each capture from its trigger to the stored, recognised record, the windows
-// (through the application delegate's callbacks), start-up and shut-down. Main thread.
+// (asked of the application delegate by signals), start-up and shut-down. Main thread.
 class AppCoordinator final : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,7 @@ class AppCoordinator final : public QObject
     Q_MOC_INCLUDE("services/PermissionManager.h")
     Q_MOC_INCLUDE("services/HotkeyManager.h")
     Q_MOC_INCLUDE("services/MLXModelManager.h")
+    Q_MOC_INCLUDE("services/SystemScreenshotShortcuts.h")
     // Null, or the message of the last failed capture or save.
     Q_PROPERTY(QVariant lastErrorMessage READ lastErrorMessageVariant WRITE
                    setLastErrorMessageVariant NOTIFY lastErrorMessageChanged FINAL)
@@ -54,6 +56,8 @@ class AppCoordinator final : public QObject
     Q_PROPERTY(MLXModelManager *mlxModelManager READ mlxModelManager CONSTANT FINAL)
     Q_PROPERTY(HotkeyManager *hotkeyManager READ hotkeyManager CONSTANT FINAL)
     Q_PROPERTY(PermissionManager *permissionManager READ permissionManager CONSTANT FINAL)
+    Q_PROPERTY(SystemScreenshotShortcuts *systemScreenshotShortcuts READ systemScreenshotShortcuts
+                   CONSTANT FINAL)
 
 public:
     // Builds every service over the platform layers and wires them to each other.
@@ -69,6 +73,10 @@ public:
     MLXModelManager *mlxModelManager() const { return m_mlxModelManager.get(); }
     HotkeyManager *hotkeyManager() const { return m_hotkeyManager.get(); }
     PermissionManager *permissionManager() const { return m_permissionManager.get(); }
+    SystemScreenshotShortcuts *systemScreenshotShortcuts() const
+    {
+        return m_systemScreenshotShortcuts.get();
+    }
     CapturePreviewOverlayController *previewOverlay() const { return m_previewOverlay.get(); }
     // The QML engine of every window and panel of the application.
     QmlShell *qmlShell() const { return m_qmlShell.get(); }
@@ -78,12 +86,6 @@ public:
     void setLastErrorMessage(const std::optional<QString> &message);
     std::optional<QUuid> focusedScreenshotID() const { return m_focusedScreenshotID; }
     void setFocusedScreenshotID(const std::optional<QUuid> &id);
-
-    // The application delegate's four window callbacks; each does nothing until installed.
-    void setOnClosePopover(std::function<void()> callback);
-    void setOnShowLibraryWindow(std::function<void(std::optional<QUuid>)> callback);
-    void setOnShowSettingsWindow(std::function<void()> callback);
-    void setOnShowPermissionOnboarding(std::function<void()> callback);
 
     // When launching has finished: hotkeys, clean-up scheduler, model state, permission
     // check (the onboarding opens without the permission), and the recognition, in the
@@ -95,9 +97,7 @@ public:
     // Closes the popover, refreshes the permission (without it: onboarding, nothing else)
     // and starts the capture as a main-thread task; returns at once. Failures end in
     // lastErrorMessage, but for a cancelled or too small selection, which are silent.
-    void capture(CaptureType kind);
-    // For the views: "area", "window" or "fullScreen".
-    Q_INVOKABLE void capture(const QString &kindRawValue);
+    Q_INVOKABLE void capture(CaptureTypeEnum::CaptureType kind);
     // Writes the focus request (also when it is none), closes the popover and asks for the
     // library window.
     void showLibrary(std::optional<QUuid> focus);
@@ -108,7 +108,9 @@ public:
     // Recognises the text of the capture's file again; the record changes when it is done.
     Q_INVOKABLE void reprocessOCR(ScreenshotItem *item);
     // The preview's Copy: the capture's image and its file's PNG bytes onto the clipboard.
-    void copyImageToPasteboard(ScreenshotItem *item);
+    Q_INVOKABLE void copyImageToPasteboard(ScreenshotItem *item);
+    // Ends the application, as the tray menu's Quit does.
+    Q_INVOKABLE void quit();
 
     // The label a recognition in this mode records in ocrEngineUsed.
     static QString engineLabel(OCREngineMode mode);
@@ -119,6 +121,11 @@ public:
 signals:
     void lastErrorMessageChanged();
     void focusedScreenshotIDChanged();
+    // What the application delegate opens and closes. focus is null for none.
+    void popoverCloseRequested();
+    void libraryRequested(const QUuid &focus);
+    void settingsRequested();
+    void onboardingRequested();
 
 private:
     void bindManagerCallbacks();
@@ -127,8 +134,7 @@ private:
     QVariant focusedScreenshotIDVariant() const;
     void setFocusedScreenshotIDVariant(const QVariant &id);
 
-    void closePopover() const;
-    void showOnboardingCallback() const;
+    void closePopover();
     bool refreshScreenRecordingPermission();
     void handleCaptureOutcome(const CaptureOutcome &outcome);
     void handleCaptureResult(const CaptureResult &result);
@@ -138,10 +144,6 @@ private:
 
     // The platform layers outlive every service built on them.
     PlatformServices m_platform;
-    std::function<void()> m_onClosePopover;
-    std::function<void(std::optional<QUuid>)> m_onShowLibraryWindow;
-    std::function<void()> m_onShowSettingsWindow;
-    std::function<void()> m_onShowPermissionOnboarding;
     std::optional<QString> m_lastErrorMessage;
     std::optional<QUuid> m_focusedScreenshotID;
     std::unique_ptr<AppSettings> m_settings;
@@ -153,6 +155,7 @@ private:
     std::unique_ptr<MLXModelManager> m_mlxModelManager;
     std::unique_ptr<HotkeyManager> m_hotkeyManager;
     std::unique_ptr<PermissionManager> m_permissionManager;
+    std::unique_ptr<SystemScreenshotShortcuts> m_systemScreenshotShortcuts;
     std::unique_ptr<QmlShell> m_qmlShell;
     std::unique_ptr<CapturePreviewOverlayController> m_previewOverlay;
 };

@@ -1,15 +1,16 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppCoordinator.h"
+#include "app/ApplicationIcons.h"
 #include "app/LibraryWindowFrame.h"
 #include "app/PopoverPlacement.h"
 #include "app/PopoverWindow.h"
 #include "app/QmlShell.h"
+#include "app/SceneBackend.h"
 #include "app/TrayIconGeometry.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/defaults/Defaults.h"
-#include "platform/symbols/SymbolTheme.h"
 
 #include <QAction>
 #include <QCursor>
@@ -44,8 +45,9 @@ void centre(QQuickWindow *window)
 } // namespace
 
 AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
-    : QObject(parent), m_symbols(services.symbols), m_defaults(services.defaults.get())
+    : QObject(parent), m_defaults(services.defaults.get())
 {
+    SceneBackend::choose();
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
     m_shell = m_coordinator->qmlShell();
 }
@@ -64,6 +66,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // Linux has no activation policy to set: a process with a tray icon and windows is
     // already a regular application.
+    QGuiApplication::setWindowIcon(ApplicationIcons::application());
     setupStatusItem();
     setupPopover();
     bindCoordinatorCallbacks();
@@ -98,7 +101,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::setupStatusItem()
 {
     m_statusItem = new QSystemTrayIcon(this);
-    m_statusItem->setIcon(m_symbols->icon(QStringLiteral("macwindow.on.rectangle")));
+    m_statusItem->setIcon(ApplicationIcons::tray());
     m_statusItem->setToolTip(QStringLiteral("Tessarine"));
     // The tray shows this menu on a right click; it is filled anew each time it opens.
     m_statusMenu = std::make_unique<QMenu>();
@@ -111,8 +114,11 @@ void AppDelegate::setupStatusItem()
 void AppDelegate::setupPopover()
 {
     QQuickWindow *window = m_shell->createWindow(
-        QStringLiteral("app/ShellWindow.qml"), {{QStringLiteral("width"), popoverSize.width()},
-                                                {QStringLiteral("height"), popoverSize.height()}});
+        QStringLiteral("app/ShellWindow.qml"),
+        {{QStringLiteral("coordinator"), QVariant::fromValue(m_coordinator.get())},
+         {QStringLiteral("viewUrl"), QmlShell::moduleUrl(QStringLiteral("views/MenuBarView.qml"))},
+         {QStringLiteral("width"), popoverSize.width()},
+         {QStringLiteral("height"), popoverSize.height()}});
     if (!window)
         return;
     m_popover = new PopoverWindow(window);
@@ -122,23 +128,18 @@ void AppDelegate::setupPopover()
 
 void AppDelegate::bindCoordinatorCallbacks()
 {
-    QPointer<AppDelegate> self(this);
-    m_coordinator->setOnClosePopover([self] {
-        if (self && self->m_popover)
-            self->m_popover->close();
+    AppCoordinator *coordinator = m_coordinator.get();
+    connect(coordinator, &AppCoordinator::popoverCloseRequested, this, [this] {
+        if (m_popover)
+            m_popover->close();
     });
-    m_coordinator->setOnShowLibraryWindow([self](std::optional<QUuid> focus) {
-        if (self)
-            self->showLibraryWindow(focus);
+    connect(coordinator, &AppCoordinator::libraryRequested, this, [this](const QUuid &focus) {
+        showLibraryWindow(focus.isNull() ? std::nullopt : std::optional<QUuid>(focus));
     });
-    m_coordinator->setOnShowSettingsWindow([self] {
-        if (self)
-            self->showSettingsWindow();
-    });
-    m_coordinator->setOnShowPermissionOnboarding([self] {
-        if (self)
-            self->showOnboardingWindow();
-    });
+    connect(coordinator, &AppCoordinator::settingsRequested, this,
+            &AppDelegate::showSettingsWindow);
+    connect(coordinator, &AppCoordinator::onboardingRequested, this,
+            &AppDelegate::showOnboardingWindow);
 }
 
 void AppDelegate::handleStatusItemClick(QSystemTrayIcon::ActivationReason reason)
@@ -226,12 +227,16 @@ void AppDelegate::populateStatusItemMenu()
     connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-QQuickWindow *AppDelegate::buildWindow(const QString &title, const QSize &size)
+QQuickWindow *AppDelegate::buildWindow(const QString &viewPath, const QString &title,
+                                       const QSize &size)
 {
-    QQuickWindow *window = m_shell->createWindow(QStringLiteral("app/ShellWindow.qml"),
-                                                 {{QStringLiteral("title"), title},
-                                                  {QStringLiteral("width"), size.width()},
-                                                  {QStringLiteral("height"), size.height()}});
+    QQuickWindow *window = m_shell->createWindow(
+        QStringLiteral("app/ShellWindow.qml"),
+        {{QStringLiteral("coordinator"), QVariant::fromValue(m_coordinator.get())},
+         {QStringLiteral("viewUrl"), QmlShell::moduleUrl(viewPath)},
+         {QStringLiteral("title"), title},
+         {QStringLiteral("width"), size.width()},
+         {QStringLiteral("height"), size.height()}});
     if (window)
         window->installEventFilter(this);
     return window;
@@ -253,7 +258,8 @@ void AppDelegate::showLibraryWindow(std::optional<QUuid> focus)
         return;
     }
     QQuickWindow *window =
-        buildWindow(QStringLiteral("Tessarine"), LibraryWindowFrame::defaultSize);
+        buildWindow(QStringLiteral("views/LibraryView.qml"), QStringLiteral("Tessarine"),
+                    LibraryWindowFrame::defaultSize);
     if (!window)
         return;
     const QString autosaveName = QLatin1String(LibraryWindowFrame::autosaveName);
@@ -280,22 +286,33 @@ void AppDelegate::showLibraryWindow(std::optional<QUuid> focus)
 
 void AppDelegate::showSettingsWindow()
 {
-    showCentredWindow(m_settingsWindow, QStringLiteral("Tessarine Settings"), settingsWindowSize);
+    showCentredWindow(m_settingsWindow, QStringLiteral("views/SettingsView.qml"),
+                      QStringLiteral("Tessarine Settings"), settingsWindowSize);
 }
 
 void AppDelegate::showOnboardingWindow()
 {
-    showCentredWindow(m_onboardingWindow, QStringLiteral("Welcome to Tessarine"),
-                      onboardingWindowSize);
+    const bool isNew = !m_onboardingWindow;
+    showCentredWindow(m_onboardingWindow, QStringLiteral("views/PermissionOnboardingView.qml"),
+                      QStringLiteral("Welcome to Tessarine"), onboardingWindowSize);
+    if (isNew && m_onboardingWindow) {
+        connect(m_onboardingWindow, SIGNAL(dismissRequested()), this, SLOT(finishOnboarding()));
+    }
 }
 
-void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString &title,
-                                    const QSize &size)
+void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString &viewPath,
+                                    const QString &title, const QSize &size)
 {
     if (!slot) {
-        slot = buildWindow(title, size);
+        slot = buildWindow(viewPath, title, size);
         if (!slot)
             return;
+        // Titled and closable only, at a fixed size: the window manager offers neither
+        // minimise nor maximise, and no resizing.
+        slot->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        slot->setMinimumSize(size);
+        slot->setMaximumSize(size);
         centre(slot);
     }
     bringForward(slot);

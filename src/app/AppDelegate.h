@@ -14,7 +14,6 @@ class Defaults;
 class PopoverWindow;
 class QMenu;
 class QmlShell;
-class SymbolTheme;
 struct PlatformServices;
 
 // The application's surfaces on the desktop: the tray icon with its popover and menu, and
@@ -42,11 +41,11 @@ public:
 
     void setupStatusItem();
     void setupPopover();
+    // Opens and closes what the coordinator asks for.
     void bindCoordinatorCallbacks();
     void showLibraryWindow(std::optional<QUuid> focus = std::nullopt);
     void showSettingsWindow();
     void showOnboardingWindow();
-    void finishOnboarding();
     void togglePopover();
     // Closes the popover and shows the tray menu, built anew, at the pointer.
     void showStatusItemMenu();
@@ -59,21 +58,26 @@ public:
     QQuickWindow *settingsWindow() const { return m_settingsWindow; }
     QQuickWindow *onboardingWindow() const { return m_onboardingWindow; }
 
+public slots:
+    // The onboarding ended: its window closes and the library window comes forward.
+    void finishOnboarding();
+
 protected:
     // Ctrl+, (settings) and Ctrl+Q (quit) in every window of ours.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void populateStatusItemMenu();
-    QQuickWindow *buildWindow(const QString &title, const QSize &size);
+    // A window around the view of the module at viewPath ("views/LibraryView.qml").
+    QQuickWindow *buildWindow(const QString &viewPath, const QString &title, const QSize &size);
     // Builds the window into slot on first use, centred, and brings it forward.
-    void showCentredWindow(QPointer<QQuickWindow> &slot, const QString &title, const QSize &size);
+    void showCentredWindow(QPointer<QQuickWindow> &slot, const QString &viewPath,
+                           const QString &title, const QSize &size);
     void bringForward(QQuickWindow *window);
     void windowWillClose(QQuickWindow *window);
     void popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::MouseButton button,
                                      Qt::KeyboardModifiers modifiers);
 
-    std::shared_ptr<const SymbolTheme> m_symbols;
     // Owned by the coordinator's platform services.
     Defaults *m_defaults = nullptr;
     std::unique_ptr<AppCoordinator> m_coordinator;

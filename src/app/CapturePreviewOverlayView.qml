@@ -139,12 +139,32 @@ Item {
                 onVisibleChanged: if (visible) forceActiveFocus()
             }
             Button {
+                id: addTagButton
+
                 objectName: "addTagButton"
                 text: "Add"
                 font.pixelSize: 11
-                highlighted: true
                 enabled: root.preview.canCommitTag
                 onClicked: root.preview.commitTag()
+
+                // The prominent button: filled with the accent colour, its title in the
+                // colour that goes on it, dimmed while there is nothing to add.
+                padding: 4
+                leftPadding: 10
+                rightPadding: 10
+                contentItem: Label {
+                    text: addTagButton.text
+                    font: addTagButton.font
+                    color: root.palette.highlightedText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 22
+                    radius: 5
+                    color: addTagButton.down ? Qt.darker(root.palette.highlight, 1.15) : root.palette.highlight
+                }
+                opacity: enabled ? 1 : 0.45
             }
         }
 

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/symbols/SymbolImageProvider.h"
+#include "views/ThumbnailImageProvider.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -12,11 +13,16 @@
 // builds QML windows register the module's types and resources.
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
-QmlShell::QmlShell(std::shared_ptr<const SymbolTheme> symbols, QObject *parent)
+QmlShell::QmlShell(std::shared_ptr<const SymbolTheme> symbols, StorageManager *storage,
+                   QObject *parent)
     : QObject(parent), m_engine(std::make_unique<QQmlEngine>())
 {
     m_engine->addImageProvider(QStringLiteral("symbol"),
                                new SymbolImageProvider(std::move(symbols)));
+    if (storage) {
+        m_engine->addImageProvider(QLatin1String(ThumbnailImageProvider::providerId),
+                                   new ThumbnailImageProvider(storage));
+    }
 }
 
 QmlShell::~QmlShell() = default;

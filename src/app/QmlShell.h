@@ -7,16 +7,20 @@
 
 class QQmlEngine;
 class QQuickWindow;
+class StorageManager;
 class SymbolTheme;
 
-// The one QML engine of the application: it knows the module "Tessarine" and the symbol
-// images, and builds the windows of the views from the module's QML files.
+// The one QML engine of the application: it knows the module "Tessarine", the symbol
+// images and the capture library's thumbnails, and builds the windows of the views from
+// the module's QML files.
 class QmlShell final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit QmlShell(std::shared_ptr<const SymbolTheme> symbols, QObject *parent = nullptr);
+    // storage, when given, serves image://thumbnail and outlives the shell.
+    explicit QmlShell(std::shared_ptr<const SymbolTheme> symbols, StorageManager *storage = nullptr,
+                      QObject *parent = nullptr);
     ~QmlShell() override;
 
     QQmlEngine *engine() const { return m_engine.get(); }

@@ -1,22 +1,35 @@
 import QtQuick
-import QtQuick.Controls
+import QtQml
+import Tessarine
 
-// A window of the application until its view exists: an empty page under the window's title.
+// A window of the application around one view: the view at `viewUrl` is built with the
+// coordinator as its one required property and fills the window. A view that ends its
+// window by itself (the onboarding) declares `signal dismissRequested()`.
 Window {
     id: window
 
+    required property AppCoordinator coordinator
+    required property url viewUrl
+
+    // The view asked to end the window.
+    signal dismissRequested()
+
     color: palette.window
 
-    Page {
-        anchors.fill: parent
-        title: window.title
+    Loader {
+        id: loader
 
-        header: Label {
-            text: window.title
-            visible: text.length > 0
-            horizontalAlignment: Text.AlignHCenter
-            padding: 12
-            font.bold: true
+        anchors.fill: parent
+        focus: true
+        Component.onCompleted: setSource(window.viewUrl, { coordinator: window.coordinator })
+    }
+
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+
+        function onDismissRequested() {
+            window.dismissRequested()
         }
     }
 }

@@ -11,6 +11,29 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+// The captures folder a stored path names, when it names one whatever the working folder
+// is: an absolute path, or one under the home folder written with a leading "~/" (as
+// people write it by hand). Nothing for anything else (empty, relative, "~user").
+std::optional<QString> absoluteFolder(const QString &path, const Paths &paths)
+{
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::cleanPath(paths.homeFolder() + path.mid(1));
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    return std::nullopt;
+}
+
+void logUnusableFolder(const QString &path, const Paths &paths)
+{
+    tessarineLog(QStringLiteral("The captures folder “%1” is not an absolute path; captures go "
+                                "to %2")
+                     .arg(path, AppSettings::defaultStorageDirectoryPath(paths)));
+}
+
+} // namespace
+
 AppSettings::AppSettings(Defaults &defaults, Bookmarks &bookmarks, const Paths &paths,
                          QObject *parent)
     : QObject(parent), m_defaults(defaults), m_bookmarks(bookmarks), m_paths(paths)
@@ -18,6 +41,8 @@ AppSettings::AppSettings(Defaults &defaults, Bookmarks &bookmarks, const Paths &
     namespace Keys = SettingsKeys;
     m_storageDirectoryPath = m_defaults.stringValue(Keys::storageDirectoryPath)
                                  .value_or(defaultStorageDirectoryPath(m_paths));
+    if (!absoluteFolder(m_storageDirectoryPath, m_paths))
+        logUnusableFolder(m_storageDirectoryPath, m_paths);
     m_autoDeleteEnabled = readBool(Keys::autoDeleteEnabled, true);
     const qint64 days = m_defaults.integerValue(Keys::retentionDays);
     m_retentionPeriod = retentionPeriodFromRawValue(days == int(days) ? int(days) : 0)
@@ -75,6 +100,8 @@ void AppSettings::setStorageDirectoryPath(const QString &path)
     m_storageDirectoryPath = path;
     m_defaults.setString(SettingsKeys::storageDirectoryPath, path);
     if (changed) {
+        if (!absoluteFolder(path, m_paths))
+            logUnusableFolder(path, m_paths);
         emit storageDirectoryPathChanged();
         emit storageDirectoryURLChanged();
     }
@@ -223,7 +250,10 @@ QUrl AppSettings::storageDirectoryURL() const
 {
     if (m_activeSecurityScopedURL)
         return *m_activeSecurityScopedURL;
-    return QUrl::fromLocalFile(m_storageDirectoryPath);
+    // The path keeps its text as written; a folder that depends on where the program was
+    // started is never used.
+    return QUrl::fromLocalFile(absoluteFolder(m_storageDirectoryPath, m_paths)
+                                   .value_or(defaultStorageDirectoryPath(m_paths)));
 }
 
 void AppSettings::stopActiveAccess()
@@ -281,6 +311,24 @@ void AppSettings::setLaunchAtLogin(LoginItemService &service, bool enabled)
     const Expected<void> result = enabled ? service.registerItem() : service.unregisterItem();
     if (!result)
         tessarineLog(QStringLiteral("Launch at login update failed: ") + result.errorDescription());
+}
+
+void AppSettings::setLoginItemService(LoginItemService *service)
+{
+    m_loginItemService = service;
+    emit launchAtLoginChanged();
+}
+
+bool AppSettings::launchAtLogin() const
+{
+    return m_loginItemService && m_loginItemService->status() == LoginItemService::Status::enabled;
+}
+
+void AppSettings::setLaunchAtLoginEnabled(bool enabled)
+{
+    if (m_loginItemService)
+        setLaunchAtLogin(*m_loginItemService, enabled);
+    emit launchAtLoginChanged();
 }
 
 void AppSettings::restoreStorageDirectoryAccess()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -49,12 +50,14 @@ inline const QString mlxIdleUnloadMinutes = QStringLiteral("Tessarine.ai.mlxIdle
 class AppSettings final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one settings store")
     Q_PROPERTY(QString storageDirectoryPath READ storageDirectoryPath WRITE setStorageDirectoryPath
                    NOTIFY storageDirectoryPathChanged FINAL)
     Q_PROPERTY(bool autoDeleteEnabled READ autoDeleteEnabled WRITE setAutoDeleteEnabled NOTIFY
                    autoDeleteEnabledChanged FINAL)
-    Q_PROPERTY(RetentionPeriod retentionPeriod READ retentionPeriod WRITE setRetentionPeriod NOTIFY
-                   retentionPeriodChanged FINAL)
+    Q_PROPERTY(RetentionPeriodEnum::RetentionPeriod retentionPeriod READ retentionPeriod WRITE
+                   setRetentionPeriod NOTIFY retentionPeriodChanged FINAL)
     Q_PROPERTY(bool copyToClipboardAutomatically READ copyToClipboardAutomatically WRITE
                    setCopyToClipboardAutomatically NOTIFY copyToClipboardAutomaticallyChanged FINAL)
     Q_PROPERTY(bool showFloatingPreview READ showFloatingPreview WRITE setShowFloatingPreview NOTIFY
@@ -70,10 +73,10 @@ class AppSettings final : public QObject
                    setFullScreenCaptureShortcut NOTIFY fullScreenCaptureShortcutChanged FINAL)
     Q_PROPERTY(HotkeyShortcut windowCaptureShortcut READ windowCaptureShortcut WRITE
                    setWindowCaptureShortcut NOTIFY windowCaptureShortcutChanged FINAL)
-    Q_PROPERTY(OCREngineMode ocrEngineMode READ ocrEngineMode WRITE setOcrEngineMode NOTIFY
-                   ocrEngineModeChanged FINAL)
-    Q_PROPERTY(MLXVLMPreset mlxModelPreset READ mlxModelPreset WRITE setMlxModelPreset NOTIFY
-                   mlxModelPresetChanged FINAL)
+    Q_PROPERTY(OCREngineModeEnum::OCREngineMode ocrEngineMode READ ocrEngineMode WRITE
+                   setOcrEngineMode NOTIFY ocrEngineModeChanged FINAL)
+    Q_PROPERTY(MLXVLMPresetEnum::MLXVLMPreset mlxModelPreset READ mlxModelPreset WRITE
+                   setMlxModelPreset NOTIFY mlxModelPresetChanged FINAL)
     Q_PROPERTY(QString customMLXModelID READ customMLXModelID WRITE setCustomMLXModelID NOTIFY
                    customMLXModelIDChanged FINAL)
     Q_PROPERTY(bool aiAutoTaggingEnabled READ aiAutoTaggingEnabled WRITE setAiAutoTaggingEnabled
@@ -85,6 +88,12 @@ class AppSettings final : public QObject
                    activeSecurityScopedURLChanged FINAL)
     Q_PROPERTY(
         QUrl storageDirectoryURL READ storageDirectoryURL NOTIFY storageDirectoryURLChanged FINAL)
+    Q_PROPERTY(QString defaultStorageDirectoryPath READ defaultStorageDirectoryPath CONSTANT FINAL)
+    // Read from the login-item service at every read, never cached: the desktop's autostart
+    // entry can change behind our back. Every write notifies, so a switch whose write failed
+    // shows the real state again.
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLoginEnabled NOTIFY
+                   launchAtLoginChanged FINAL)
 
 public:
     static constexpr HotkeyShortcut defaultAreaShortcut{19, 768};
@@ -136,7 +145,8 @@ public:
     // Not stored; every assignment notifies.
     void setOnHotkeysChanged(std::function<void()> callback);
 
-    // The folder under access when there is one, else the folder of storageDirectoryPath.
+    // The folder under access when there is one, else the folder of storageDirectoryPath
+    // ("~/" standing for the home folder) when that is absolute, else the default folder.
     // Everything that reads or writes the storage folder goes through this.
     QUrl storageDirectoryURL() const;
     // Adopts a folder the user picked: bookmarks it, opens access to it and stores its path.
@@ -157,6 +167,15 @@ public:
     // Registers or unregisters the application as a login item. The choice is not stored:
     // the service's own status tells it. A failure is logged.
     static void setLaunchAtLogin(LoginItemService &service, bool enabled);
+    // The service behind launchAtLogin; without one it reads false and writes nothing.
+    void setLoginItemService(LoginItemService *service);
+    bool launchAtLogin() const;
+    void setLaunchAtLoginEnabled(bool enabled);
+    QString defaultStorageDirectoryPath() const { return defaultStorageDirectoryPath(m_paths); }
+
+    // Views set a folder the user picked through this (a file URL).
+    Q_INVOKABLE void chooseStorageDirectory(const QUrl &url) { setStorageDirectory(url); }
+    Q_INVOKABLE void resetStorageDirectory() { resetStorageDirectoryToDefault(); }
 
     // Reopens access to the folder of the stored bookmark, renewing a stale bookmark first.
     // Any failure leaves the store as it was. The last step of building the store.
@@ -181,6 +200,7 @@ signals:
     void activeSecurityScopedURLChanged();
     void onHotkeysChangedChanged();
     void storageDirectoryURLChanged();
+    void launchAtLoginChanged();
 
 private:
     QVariant lastCleanupDateVariant() const;
@@ -194,6 +214,7 @@ private:
     Defaults &m_defaults;
     Bookmarks &m_bookmarks;
     const Paths &m_paths;
+    LoginItemService *m_loginItemService = nullptr;
     std::function<void()> m_onHotkeysChanged;
     QString m_storageDirectoryPath;
     bool m_autoDeleteEnabled = true;

@@ -1,23 +1,13 @@
 #include "model/CaptureType.h"
 
+#include "model/RawValue.h"
+
 QString toRawValue(CaptureType type)
 {
-    switch (type) {
-    case CaptureType::area:
-        return QStringLiteral("area");
-    case CaptureType::window:
-        return QStringLiteral("window");
-    case CaptureType::fullScreen:
-        return QStringLiteral("fullScreen");
-    }
-    return QStringLiteral("area");
+    return caseName(type);
 }
 
 std::optional<CaptureType> captureTypeFromRawValue(const QString &rawValue)
 {
-    for (CaptureType type : {CaptureType::area, CaptureType::window, CaptureType::fullScreen}) {
-        if (rawValue == toRawValue(type))
-            return type;
-    }
-    return std::nullopt;
+    return caseNamed<CaptureType>(rawValue);
 }

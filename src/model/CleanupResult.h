@@ -1,10 +1,19 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QMetaType>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The outcome of one retention clean-up run.
 struct CleanupResult
 {
+    Q_GADGET
+    QML_VALUE_TYPE(cleanupResult)
+    Q_PROPERTY(int trashedCount MEMBER trashedCount FINAL)
+    Q_PROPERTY(qint64 freedBytes MEMBER freedBytes FINAL)
+    Q_PROPERTY(int failedCount MEMBER failedCount FINAL)
+
+public:
     // Captures removed from the library: files moved to the Trash plus records whose file
     // was already gone.
     int trashedCount = 0;
@@ -19,6 +28,12 @@ struct CleanupResult
 // What a clean-up run would remove now.
 struct CleanupPreview
 {
+    Q_GADGET
+    QML_VALUE_TYPE(cleanupPreview)
+    Q_PROPERTY(int count MEMBER count FINAL)
+    Q_PROPERTY(qint64 bytes MEMBER bytes FINAL)
+
+public:
     int count = 0;
     qint64 bytes = 0;
 

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QHashFunctions>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,6 +14,13 @@
 // positions) and a Carbon modifier mask. Stored in the settings as a small JSON object.
 struct HotkeyShortcut
 {
+    Q_GADGET
+    QML_VALUE_TYPE(hotkeyShortcut)
+    Q_PROPERTY(quint32 keyCode MEMBER keyCode FINAL)
+    Q_PROPERTY(quint32 carbonModifiers MEMBER carbonModifiers FINAL)
+    Q_PROPERTY(QString displayString READ displayString FINAL)
+
+public:
     static constexpr quint32 commandMask = 0x100;
     static constexpr quint32 shiftMask = 0x200;
     static constexpr quint32 optionMask = 0x800;

@@ -24,6 +24,19 @@ QString LibraryFilter::id() const
     return {};
 }
 
+std::optional<LibraryFilter> LibraryFilter::fromId(const QString &id)
+{
+    if (id == QLatin1String("all"))
+        return all();
+    if (id == QLatin1String("pinned"))
+        return pinned();
+    if (id.startsWith(QLatin1String("app:")))
+        return app(id.mid(4));
+    if (id.startsWith(QLatin1String("tag:")))
+        return tag(id.mid(4));
+    return std::nullopt;
+}
+
 bool LibraryFilter::accepts(const ScreenshotItem &item) const
 {
     switch (m_kind) {

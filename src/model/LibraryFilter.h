@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 class ScreenshotItem;
 
@@ -14,8 +18,18 @@ bool equalsIgnoringCase(const QString &a, const QString &b);
 // exactly equal, so "app:Sample" and "app:sample" are two entries.
 class LibraryFilter final
 {
+    Q_GADGET
+    QML_VALUE_TYPE(libraryFilter)
+    Q_PROPERTY(Kind kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString id READ id CONSTANT FINAL)
+
 public:
     enum class Kind { all, pinned, app, tag };
+    Q_ENUM(Kind)
+
+    // Every capture.
+    LibraryFilter() = default;
 
     static LibraryFilter all() { return LibraryFilter(Kind::all, {}); }
     static LibraryFilter pinned() { return LibraryFilter(Kind::pinned, {}); }
@@ -27,6 +41,8 @@ public:
     QString text() const { return m_text; }
     // "all", "pinned", "app:" + name or "tag:" + tag.
     QString id() const;
+    // The filter with that id; none for any other text.
+    static std::optional<LibraryFilter> fromId(const QString &id);
     // Whether the capture belongs to this entry (before any search).
     bool accepts(const ScreenshotItem &item) const;
 
@@ -39,6 +55,6 @@ public:
 private:
     LibraryFilter(Kind kind, QString text) : m_kind(kind), m_text(std::move(text)) {}
 
-    Kind m_kind;
+    Kind m_kind = Kind::all;
     QString m_text;
 };

@@ -47,26 +47,10 @@ QList<DateSectionGroup> LibraryQueries::groupedByDateSection(const QList<Screens
                                                              const QTimeZone &timeZone,
                                                              const QDateTime &now)
 {
-    // The section boundaries of dateSection(), worked out once: converting every capture's
-    // date into the time zone would cost more than all the rest of the grouping.
-    const QDate today = now.toTimeZone(timeZone).date();
-    const qint64 tomorrowStart = today.addDays(1).startOfDay(timeZone).toMSecsSinceEpoch();
-    const qint64 todayStart = today.startOfDay(timeZone).toMSecsSinceEpoch();
-    const qint64 yesterdayStart = today.addDays(-1).startOfDay(timeZone).toMSecsSinceEpoch();
-    const QDateTime weekStart = addingCalendarDays(today.startOfDay(timeZone), -7, timeZone);
-
+    const DateSectionBoundaries boundaries(timeZone, now);
     QList<ScreenshotItem *> sections[4];
-    for (ScreenshotItem *item : items) {
-        const qint64 date = item->creationDate().toMSecsSinceEpoch();
-        DateSection section = DateSection::older;
-        if (date >= todayStart && date < tomorrowStart)
-            section = DateSection::today;
-        else if (date >= yesterdayStart && date < todayStart)
-            section = DateSection::yesterday;
-        else if (weekStart.isValid() && date >= weekStart.toMSecsSinceEpoch())
-            section = DateSection::thisWeek;
-        sections[toRawValue(section)].append(item);
-    }
+    for (ScreenshotItem *item : items)
+        sections[toRawValue(boundaries.section(item->creationDate()))].append(item);
 
     QList<DateSectionGroup> groups;
     for (DateSection section : allDateSections) {

@@ -4,24 +4,12 @@
 
 QString toRawValue(MLXVLMPreset preset)
 {
-    switch (preset) {
-    case MLXVLMPreset::fastVLM05B:
-        return QStringLiteral("fastVLM05B");
-    case MLXVLMPreset::qwen25VL3B:
-        return QStringLiteral("qwen25VL3B");
-    case MLXVLMPreset::qwen3VL4B:
-        return QStringLiteral("qwen3VL4B");
-    case MLXVLMPreset::gemma3_4B:
-        return QStringLiteral("gemma3_4B");
-    case MLXVLMPreset::custom:
-        return QStringLiteral("custom");
-    }
-    return QStringLiteral("qwen25VL3B");
+    return caseName(preset);
 }
 
 std::optional<MLXVLMPreset> mlxVLMPresetFromRawValue(const QString &rawValue)
 {
-    return caseWithRawValue(allMLXVLMPresets, rawValue);
+    return caseNamed<MLXVLMPreset>(rawValue);
 }
 
 QString modelID(MLXVLMPreset preset, const QString &customID)

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+// In a namespace of its own, so views name its cases MLXVLMPreset.MLXVLMPreset.case (see
+// CaptureType.h).
+namespace MLXVLMPresetEnum {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(MLXVLMPreset)
 
 // The on-device vision-language model the user picked. The raw values equal the case
 // names; the settings store keeps them.
 enum class MLXVLMPreset { fastVLM05B, qwen25VL3B, qwen3VL4B, gemma3_4B, custom };
+Q_ENUM_NS(MLXVLMPreset)
+} // namespace MLXVLMPresetEnum
+
+using MLXVLMPreset = MLXVLMPresetEnum::MLXVLMPreset;
 
 // Every preset, in the order the model picker lists them.
 inline constexpr MLXVLMPreset allMLXVLMPresets[] = {

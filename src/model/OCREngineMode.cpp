@@ -4,20 +4,12 @@
 
 QString toRawValue(OCREngineMode mode)
 {
-    switch (mode) {
-    case OCREngineMode::visionOnly:
-        return QStringLiteral("visionOnly");
-    case OCREngineMode::hybridVisionAndMLX:
-        return QStringLiteral("hybridVisionAndMLX");
-    case OCREngineMode::mlxVLMOnly:
-        return QStringLiteral("mlxVLMOnly");
-    }
-    return QStringLiteral("hybridVisionAndMLX");
+    return caseName(mode);
 }
 
 std::optional<OCREngineMode> ocrEngineModeFromRawValue(const QString &rawValue)
 {
-    return caseWithRawValue(allOCREngineModes, rawValue);
+    return caseNamed<OCREngineMode>(rawValue);
 }
 
 bool usesMLX(OCREngineMode mode)

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+// In a namespace of its own, so views name its cases OCREngineMode.OCREngineMode.case (see
+// CaptureType.h).
+namespace OCREngineModeEnum {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(OCREngineMode)
 
 // The text-recognition engine the user picked. The raw values equal the case names; the
 // settings store keeps them.
 enum class OCREngineMode { visionOnly, hybridVisionAndMLX, mlxVLMOnly };
+Q_ENUM_NS(OCREngineMode)
+} // namespace OCREngineModeEnum
+
+using OCREngineMode = OCREngineModeEnum::OCREngineMode;
 
 // Every mode, in the order the engine picker lists them.
 inline constexpr OCREngineMode allOCREngineModes[] = {

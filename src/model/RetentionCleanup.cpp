@@ -1,5 +1,6 @@
 #include "model/RetentionCleanup.h"
 
+#include "model/CaptureFileTrash.h"
 #include "model/ScreenshotItem.h"
 #include "model/ThumbnailCache.h"
 #include "platform/files/FileManager.h"
@@ -39,18 +40,20 @@ CleanupResult RetentionCleanup::run(const QList<ScreenshotItem *> &eligible)
     CleanupResult result;
     for (ScreenshotItem *item : eligible) {
         const QString path = item->filePath();
-        if (m_files.exists(path)) {
-            if (const auto failure = m_files.moveToTrash(path)) {
-                ++result.failedCount;
-                tessarineLog(QStringLiteral("Auto-cleanup failed to trash ") +
-                             QFileInfo(path).fileName() + QStringLiteral(": ") +
-                             failure->description());
-                continue;
-            }
+        const CaptureFileTrash::Outcome outcome = CaptureFileTrash::moveToTrash(m_files, path);
+        switch (outcome.result) {
+        case CaptureFileTrash::Result::failed:
+            ++result.failedCount;
+            tessarineLog(QStringLiteral("Auto-cleanup failed to trash ") +
+                         QFileInfo(path).fileName() + QStringLiteral(": ") + outcome.reason);
+            continue;
+        case CaptureFileTrash::Result::moved:
             ++result.trashedCount;
             result.freedBytes += item->fileSize();
-        } else {
+            break;
+        case CaptureFileTrash::Result::missing:
             ++result.trashedCount;
+            break;
         }
         m_thumbnails.remove(ThumbnailCache::key(item->id(), ThumbnailCache::cardSize));
         m_context.remove(item);

@@ -27,8 +27,9 @@ public:
     // Their number and bytes: the stored size, or the file's own when none is stored.
     CleanupPreview preview(const QList<ScreenshotItem *> &eligible) const;
     // Moves each file to the Trash and deletes the record from the context (unsaved). A
-    // record whose file is already gone is deleted too; one whose file won't move stays,
-    // counted as failed, with a log line.
+    // record whose file is already gone is deleted too; one whose file won't move, or
+    // whose path holds no capture file of ours (see CaptureFileTrash), stays, counted as
+    // failed, with a log line.
     CleanupResult run(const QList<ScreenshotItem *> &eligible);
 
 private:

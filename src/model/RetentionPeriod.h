@@ -1,12 +1,24 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+// In a namespace of its own, so views name its cases RetentionPeriod.RetentionPeriod.case (see
+// CaptureType.h).
+namespace RetentionPeriodEnum {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(RetentionPeriod)
 
 // How long unpinned captures stay before the clean-up moves them to the Trash. The raw
 // values are day counts; they are what the settings store keeps.
 enum class RetentionPeriod { sevenDays = 7, fourteenDays = 14, thirtyDays = 30, ninetyDays = 90 };
+Q_ENUM_NS(RetentionPeriod)
+} // namespace RetentionPeriodEnum
+
+using RetentionPeriod = RetentionPeriodEnum::RetentionPeriod;
 
 // Every period, in the order the clean-up tab's picker lists them.
 inline constexpr RetentionPeriod allRetentionPeriods[] = {

@@ -92,3 +92,9 @@ QString ScreenshotFileNamer::fileName(const QString &formattedTime, const QStrin
     const qsizetype room = maxFileNameBytes - utf8Length(prefix) - utf8Length(suffix);
     return prefix + shortened(label, room) + suffix;
 }
+
+bool ScreenshotFileNamer::isCaptureFileName(const QString &name)
+{
+    return name.size() > 14 && name.startsWith(QLatin1String("Tessarine_")) &&
+           name.endsWith(QLatin1String(".png"));
+}

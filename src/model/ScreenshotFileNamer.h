@@ -19,4 +19,7 @@ public:
     static QString formattedTime(const QDateTime &instant);
     // The file name for the counter-th capture under one name (1: no counter).
     static QString fileName(const QString &formattedTime, const QString &label, qint64 counter);
+    // Whether a file name is of this rule's form as far as any name of it can be told:
+    // the prefix "Tessarine_" and the extension ".png".
+    static bool isCaptureFileName(const QString &name);
 };

@@ -23,13 +23,15 @@ ScreenshotItem::ScreenshotItem(QObject *parent) : QObject(parent) {}
 ScreenshotItem::~ScreenshotItem() = default;
 
 template <typename T>
-bool ScreenshotItem::assign(T &field, const T &value, void (ScreenshotItem::*changed)())
+bool ScreenshotItem::assign(T &field, const T &value, Field name, void (ScreenshotItem::*changed)())
 {
     if (field == value)
         return false;
     field = value;
+    // Before anyone hears of it: an observer may search the record at once.
+    dropFolded(name);
     emit(this->*changed)();
-    emit recordChanged();
+    emit recordChanged(name);
     return true;
 }
 
@@ -40,89 +42,88 @@ QVariant ScreenshotItem::sourceAppBundleIDVariant() const
 
 void ScreenshotItem::setId(const QUuid &id)
 {
-    assign(m_id, id, &ScreenshotItem::idChanged);
+    assign(m_id, id, Field::id, &ScreenshotItem::idChanged);
 }
 
 void ScreenshotItem::setFilePath(const QString &filePath)
 {
-    assign(m_filePath, filePath, &ScreenshotItem::filePathChanged);
+    assign(m_filePath, filePath, Field::filePath, &ScreenshotItem::filePathChanged);
 }
 
 void ScreenshotItem::setFileName(const QString &fileName)
 {
-    if (assign(m_fileName, fileName, &ScreenshotItem::fileNameChanged) && m_folded)
-        m_folded->fileName.reset();
+    assign(m_fileName, fileName, Field::fileName, &ScreenshotItem::fileNameChanged);
 }
 
 void ScreenshotItem::setCreationDate(const QDateTime &creationDate)
 {
-    assign(m_creationDate, creationDate, &ScreenshotItem::creationDateChanged);
+    assign(m_creationDate, creationDate, Field::creationDate, &ScreenshotItem::creationDateChanged);
 }
 
 void ScreenshotItem::setSourceAppName(const QString &sourceAppName)
 {
-    if (assign(m_sourceAppName, sourceAppName, &ScreenshotItem::sourceAppNameChanged) && m_folded)
-        m_folded->sourceAppName.reset();
+    assign(m_sourceAppName, sourceAppName, Field::sourceAppName,
+           &ScreenshotItem::sourceAppNameChanged);
 }
 
 void ScreenshotItem::setSourceAppBundleID(const std::optional<QString> &sourceAppBundleID)
 {
-    assign(m_sourceAppBundleID, sourceAppBundleID, &ScreenshotItem::sourceAppBundleIDChanged);
+    assign(m_sourceAppBundleID, sourceAppBundleID, Field::sourceAppBundleID,
+           &ScreenshotItem::sourceAppBundleIDChanged);
 }
 
 void ScreenshotItem::setOcrText(const QString &ocrText)
 {
-    if (assign(m_ocrText, ocrText, &ScreenshotItem::ocrTextChanged) && m_folded)
-        m_folded->ocrText.reset();
+    assign(m_ocrText, ocrText, Field::ocrText, &ScreenshotItem::ocrTextChanged);
 }
 
 void ScreenshotItem::setAiSummary(const QString &aiSummary)
 {
-    if (assign(m_aiSummary, aiSummary, &ScreenshotItem::aiSummaryChanged) && m_folded)
-        m_folded->aiSummary.reset();
+    assign(m_aiSummary, aiSummary, Field::aiSummary, &ScreenshotItem::aiSummaryChanged);
 }
 
 void ScreenshotItem::setOcrEngineUsed(const QString &ocrEngineUsed)
 {
-    assign(m_ocrEngineUsed, ocrEngineUsed, &ScreenshotItem::ocrEngineUsedChanged);
+    assign(m_ocrEngineUsed, ocrEngineUsed, Field::ocrEngineUsed,
+           &ScreenshotItem::ocrEngineUsedChanged);
 }
 
 void ScreenshotItem::setTags(const QStringList &tags)
 {
-    if (assign(m_tags, tags, &ScreenshotItem::tagsChanged) && m_folded)
-        m_folded->tags.reset();
+    assign(m_tags, tags, Field::tags, &ScreenshotItem::tagsChanged);
 }
 
 void ScreenshotItem::setIsPinned(bool isPinned)
 {
-    assign(m_isPinned, isPinned, &ScreenshotItem::isPinnedChanged);
+    assign(m_isPinned, isPinned, Field::isPinned, &ScreenshotItem::isPinnedChanged);
 }
 
 void ScreenshotItem::setFileSize(qint64 fileSize)
 {
-    assign(m_fileSize, fileSize, &ScreenshotItem::fileSizeChanged);
+    assign(m_fileSize, fileSize, Field::fileSize, &ScreenshotItem::fileSizeChanged);
 }
 
 void ScreenshotItem::setPixelWidth(int pixelWidth)
 {
-    if (assign(m_pixelWidth, pixelWidth, &ScreenshotItem::pixelWidthChanged))
+    if (assign(m_pixelWidth, pixelWidth, Field::pixelWidth, &ScreenshotItem::pixelWidthChanged))
         emit pixelSizeChanged();
 }
 
 void ScreenshotItem::setPixelHeight(int pixelHeight)
 {
-    if (assign(m_pixelHeight, pixelHeight, &ScreenshotItem::pixelHeightChanged))
+    if (assign(m_pixelHeight, pixelHeight, Field::pixelHeight, &ScreenshotItem::pixelHeightChanged))
         emit pixelSizeChanged();
 }
 
 void ScreenshotItem::setCaptureTypeRaw(const QString &captureTypeRaw)
 {
-    assign(m_captureTypeRaw, captureTypeRaw, &ScreenshotItem::captureTypeRawChanged);
+    assign(m_captureTypeRaw, captureTypeRaw, Field::captureTypeRaw,
+           &ScreenshotItem::captureTypeRawChanged);
 }
 
 void ScreenshotItem::setOcrCompleted(bool ocrCompleted)
 {
-    assign(m_ocrCompleted, ocrCompleted, &ScreenshotItem::ocrCompletedChanged);
+    assign(m_ocrCompleted, ocrCompleted, Field::ocrCompleted, &ScreenshotItem::ocrCompletedChanged);
 }
 
 CaptureType ScreenshotItem::captureType() const
@@ -140,6 +141,31 @@ QString ScreenshotItem::dimensionsText() const
     if (m_pixelWidth <= 0 || m_pixelHeight <= 0)
         return QStringLiteral("Unknown size");
     return QStringLiteral("%1 \u00D7 %2 px").arg(m_pixelWidth).arg(m_pixelHeight);
+}
+
+void ScreenshotItem::dropFolded(Field field)
+{
+    if (!m_folded)
+        return;
+    switch (field) {
+    case Field::fileName:
+        m_folded->fileName.reset();
+        break;
+    case Field::sourceAppName:
+        m_folded->sourceAppName.reset();
+        break;
+    case Field::ocrText:
+        m_folded->ocrText.reset();
+        break;
+    case Field::aiSummary:
+        m_folded->aiSummary.reset();
+        break;
+    case Field::tags:
+        m_folded->tags.reset();
+        break;
+    default:
+        break;
+    }
 }
 
 ScreenshotItem::FoldedFields &ScreenshotItem::foldedFields(bool turkic) const
@@ -198,4 +224,14 @@ bool ScreenshotItem::matches(const TextSearch::Query &query) const
 std::optional<QString> ScreenshotItem::ocrSnippet(const QString &query, int maxLength) const
 {
     return TextSearch::snippet(m_ocrText, query, maxLength);
+}
+
+QString ScreenshotItem::ocrSnippetText(const QString &query, int maxLength) const
+{
+    return ocrSnippet(query, maxLength).value_or(QString());
+}
+
+QString ScreenshotItem::idText() const
+{
+    return m_id.toString(QUuid::WithoutBraces).toUpper();
 }

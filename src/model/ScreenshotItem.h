@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -18,13 +19,15 @@ class Query;
 
 // The record of one capture. Its sixteen fields are the store's columns, in this order.
 // Every setter stores silently when the value is unchanged; a change emits the field's
-// NOTIFY signal and then recordChanged(), which the store's context uses to mark the
-// record as changed. Two records are equal when they are the same object. Besides its
-// fields the record offers the computed values every list and card shows. Main thread
-// only.
-class ScreenshotItem final : public QObject
+// NOTIFY signal and then recordChanged() naming the field, which the store's context uses
+// to mark the record as changed and the list models to tell views which row changed. Two records
+// are equal when they are the same object. Besides its fields the record offers the computed values
+// every list and card shows. Main thread only.
+class ScreenshotItem : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Records come from the capture library")
     Q_PROPERTY(QUuid id READ id WRITE setId NOTIFY idChanged FINAL)
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged FINAL)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged FINAL)
@@ -51,8 +54,33 @@ class ScreenshotItem final : public QObject
         bool ocrCompleted READ ocrCompleted WRITE setOcrCompleted NOTIFY ocrCompletedChanged FINAL)
     Q_PROPERTY(QString formattedFileSize READ formattedFileSize NOTIFY fileSizeChanged FINAL)
     Q_PROPERTY(QString dimensionsText READ dimensionsText NOTIFY pixelSizeChanged FINAL)
+    Q_PROPERTY(CaptureTypeEnum::CaptureType captureType READ captureType NOTIFY
+                   captureTypeRawChanged FINAL)
+    // The id in its usual text form (upper-case hexadecimal groups, no braces).
+    Q_PROPERTY(QString idText READ idText NOTIFY idChanged FINAL)
 
 public:
+    // The sixteen stored fields, in the store's column order.
+    enum class Field {
+        id,
+        filePath,
+        fileName,
+        creationDate,
+        sourceAppName,
+        sourceAppBundleID,
+        ocrText,
+        aiSummary,
+        ocrEngineUsed,
+        tags,
+        isPinned,
+        fileSize,
+        pixelWidth,
+        pixelHeight,
+        captureTypeRaw,
+        ocrCompleted,
+    };
+    Q_ENUM(Field)
+
     explicit ScreenshotItem(QObject *parent = nullptr);
     ~ScreenshotItem() override;
 
@@ -106,6 +134,9 @@ public:
     // case and diacritics: up to 24 characters before it and maxLength characters in all,
     // with "…" where text was cut off. None for a blank query, no text or no hit.
     std::optional<QString> ocrSnippet(const QString &query, int maxLength) const;
+    // The same for the views: an empty text when there is no excerpt.
+    Q_INVOKABLE QString ocrSnippetText(const QString &query, int maxLength) const;
+    QString idText() const;
 
 signals:
     void idChanged();
@@ -127,15 +158,17 @@ signals:
     // After pixelWidth or pixelHeight changed.
     void pixelSizeChanged();
     // After any field changed, following that field's own signal.
-    void recordChanged();
+    void recordChanged(ScreenshotItem::Field field);
 
 private:
     QVariant sourceAppBundleIDVariant() const;
 
     struct FoldedFields;
 
-    template <typename T> bool assign(T &field, const T &value, void (ScreenshotItem::*changed)());
+    template <typename T>
+    bool assign(T &field, const T &value, Field name, void (ScreenshotItem::*changed)());
     FoldedFields &foldedFields(bool turkic) const;
+    void dropFolded(Field field);
 
     QUuid m_id;
     QString m_filePath;

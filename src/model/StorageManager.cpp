@@ -1,10 +1,12 @@
 #include "model/StorageManager.h"
 
 #include "model/AppSettings.h"
+#include "model/CaptureFileTrash.h"
 #include "model/CaptureImageReader.h"
 #include "model/LibraryFilter.h"
 #include "model/RetentionCleanup.h"
 #include "model/ScreenshotItem.h"
+#include "model/TextSearch.h"
 #include "platform/files/FileManager.h"
 #include "platform/log/Log.h"
 #include "platform/pasteboard/Pasteboard.h"
@@ -16,11 +18,20 @@
 #include "platform/workspace/Workspace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 
 namespace {
+
+// Tags are the same tag when search can't tell them apart: folded the way search folds
+// (full case folding, so "Straße" and "STRASSE" are one tag), diacritics counting.
+bool isSameTag(const QString &a, const QString &b)
+{
+    return TextSearch::equalFolded(a, b, TextSearch::usesTurkicCaseFolding(QLocale()));
+}
 
 QString applicationSupportFolder(const Paths &paths)
 {
@@ -38,9 +49,24 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
 {
     openStore(paths);
     m_modelContext = std::make_unique<ModelContext>(m_modelContainer.get());
+    connect(m_modelContext.get(), &ModelContext::recordChanged, this,
+            [this](ScreenshotItem *item, ScreenshotItem::Field field) {
+                emit screenshotChanged(item, field);
+                if (field == ScreenshotItem::Field::isPinned ||
+                    field == ScreenshotItem::Field::fileSize)
+                    emit libraryCountsChanged();
+            });
+    // Decoding thumbnails is the only image work the lists cause; two threads keep a
+    // scrolled grid busy without starving the recognition workers.
+    m_thumbnailPool.setMaxThreadCount(2);
     m_cleanup =
         std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
-    ensureStorageDirectory();
+    const QString captures = ensureStorageDirectory().toLocalFile();
+    if (const int removed = m_fileManager.removeAbandonedTemporaryFiles(captures)) {
+        tessarineLog(QStringLiteral("Removed %1 unfinished capture files that an interrupted "
+                                    "save left behind")
+                         .arg(removed));
+    }
     reloadScreenshots();
 }
 
@@ -62,18 +88,56 @@ void StorageManager::openStore(const Paths &paths)
     const QString folder = storeFolder(paths);
     m_fileManager.createDirectories(folder);
     auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
-    if (!container) {
-        tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
-                     container.error().description());
-        // The store that failed stays exactly as it is, so the library can still be
-        // recovered from it.
-        container = ModelContainer::open(fallbackStorePath(paths));
+    if (container) {
+        m_modelContainer = std::move(*container);
+        moveInFallbackRecords(fallbackStorePath(paths));
+        return;
     }
+    tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
+                 container.error().description());
+    // The store that failed stays exactly as it is, so the library can still be
+    // recovered from it.
+    container = ModelContainer::open(fallbackStorePath(paths));
     if (!container) {
         qFatal("Unable to initialize SQLite ModelContainer: %s",
                qPrintable(container.error().description()));
     }
     m_modelContainer = std::move(*container);
+}
+
+void StorageManager::moveInFallbackRecords(const QString &fallbackPath)
+{
+    // Captures recorded while the store could not be opened belong in the library. The
+    // fallback goes only once the store's transaction holding them has committed, so a
+    // crash at any point leaves every record in one store or both; ids the store already
+    // has (a move that ended before the fallback was removed) are skipped.
+    if (!m_fileManager.exists(fallbackPath))
+        return;
+    qsizetype held = 0;
+    const Expected<int> moved = [&]() -> Expected<int> {
+        auto fallback = ModelContainer::open(fallbackPath);
+        if (!fallback)
+            return fallback.error();
+        QObject owner;
+        auto items = (*fallback)->fetchNewestFirst({}, &owner);
+        if (!items)
+            return items.error();
+        held = items->size();
+        return held == 0 ? 0 : m_modelContainer->importRecords(*items);
+    }(); // Closing the fallback's connection writes its journal into its file.
+    if (!moved) {
+        tessarineLog(QStringLiteral("The fallback store's captures stay there for now: ") +
+                     moved.error().description());
+        return;
+    }
+    const auto failure = ModelContainer::removeStoreFiles(fallbackPath);
+    if (held == 0)
+        return;
+    QString line =
+        QStringLiteral("Moved %1 captures from the fallback store into the library").arg(*moved);
+    if (failure)
+        line += QStringLiteral("; the fallback store stays: ") + failure->description();
+    tessarineLog(line);
 }
 
 QUrl StorageManager::ensureStorageDirectory()
@@ -83,6 +147,11 @@ QUrl StorageManager::ensureStorageDirectory()
     if (!m_fileManager.exists(path))
         m_fileManager.createDirectories(path);
     return folder;
+}
+
+void StorageManager::openStorageFolder()
+{
+    m_workspace.openFolder(ensureStorageDirectory().toLocalFile());
 }
 
 void StorageManager::reloadScreenshots()
@@ -109,6 +178,7 @@ void StorageManager::setScreenshots(const QList<ScreenshotItem *> &screenshots)
         return;
     m_screenshots = screenshots;
     emit screenshotsChanged();
+    emit libraryCountsChanged();
 }
 
 void StorageManager::setEffectiveRetentionProvider(RetentionProvider provider)
@@ -152,8 +222,15 @@ Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &c
     item->setOcrCompleted(false);
     m_modelContext->insert(item);
 
-    if (const auto failure = m_modelContext->save())
+    if (const auto failure = m_modelContext->save()) {
+        // The capture is reported as not saved, so it leaves nothing behind: a record
+        // waiting in the context would be written by some later save, and a file with no
+        // record would stay in the folder unknown to the library.
+        m_modelContext->remove(item);
+        if (const auto removal = m_fileManager.removeFile(*path))
+            tessarineLog(removal->description());
         return PlatformError{failure->description()};
+    }
     reloadScreenshots();
     return item;
 }
@@ -207,9 +284,8 @@ void StorageManager::applyOCRResult(const QUuid &id, const OCRResult &result, bo
     if (autoTag) {
         QStringList tags = item->tags();
         for (const QString &tag : result.tags) {
-            const bool known = std::any_of(tags.cbegin(), tags.cend(), [&](const QString &had) {
-                return equalsIgnoringCase(had, tag);
-            });
+            const bool known = std::any_of(tags.cbegin(), tags.cend(),
+                                           [&](const QString &had) { return isSameTag(had, tag); });
             if (!known)
                 tags.append(tag);
         }
@@ -238,7 +314,7 @@ void StorageManager::addTag(const QString &tag, ScreenshotItem *item)
         return;
     QStringList tags = item->tags();
     if (std::any_of(tags.cbegin(), tags.cend(),
-                    [&](const QString &had) { return equalsIgnoringCase(had, trimmed); }))
+                    [&](const QString &had) { return isSameTag(had, trimmed); }))
         return;
     tags.append(trimmed);
     item->setTags(tags);
@@ -246,12 +322,19 @@ void StorageManager::addTag(const QString &tag, ScreenshotItem *item)
     reloadScreenshots();
 }
 
+bool StorageManager::addTagToItem(const QString &tag, ScreenshotItem *item)
+{
+    const qsizetype before = item ? item->tags().size() : 0;
+    addTag(tag, item);
+    return item && item->tags().size() > before;
+}
+
 void StorageManager::removeTag(const QString &tag, ScreenshotItem *item)
 {
     if (!isInLibrary(item))
         return;
     QStringList tags = item->tags();
-    tags.removeIf([&](const QString &had) { return equalsIgnoringCase(had, tag); });
+    tags.removeIf([&](const QString &had) { return isSameTag(had, tag); });
     item->setTags(tags);
     saveContext();
     reloadScreenshots();
@@ -262,11 +345,10 @@ void StorageManager::moveToTrash(ScreenshotItem *item)
     if (!isInLibrary(item))
         return;
     const QString path = item->filePath();
-    if (m_fileManager.exists(path)) {
-        if (const auto failure = m_fileManager.moveToTrash(path)) {
-            tessarineLog(QStringLiteral("Failed to move ") + QFileInfo(path).fileName() +
-                         QStringLiteral(" to Trash: ") + failure->description());
-        }
+    const CaptureFileTrash::Outcome outcome = CaptureFileTrash::moveToTrash(m_fileManager, path);
+    if (outcome.result == CaptureFileTrash::Result::failed) {
+        tessarineLog(QStringLiteral("Failed to move ") + QFileInfo(path).fileName() +
+                     QStringLiteral(" to Trash: ") + outcome.reason);
     }
     m_thumbnailCache.remove(ThumbnailCache::key(item->id(), ThumbnailCache::cardSize));
     m_modelContext->remove(item);
@@ -310,6 +392,59 @@ QImage StorageManager::image(ScreenshotItem *item) const
     return CaptureImageReader::image(item->filePath());
 }
 
+bool StorageManager::copyImage(ScreenshotItem *item)
+{
+    const QImage full = image(item);
+    if (full.isNull())
+        return false;
+    // The file's own bytes: a re-encoding would cost time and could differ from the file.
+    QFile file(item->filePath());
+    const QByteArray png = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_pasteboard.setImage(full, png);
+    return true;
+}
+
+void StorageManager::copyText(const QString &text)
+{
+    m_pasteboard.setText(text);
+}
+
+void StorageManager::loadThumbnail(const QUuid &id, double maxPixelSize,
+                                   std::shared_ptr<const std::atomic_bool> cancelled,
+                                   std::function<void(const QImage &)> done)
+{
+    const std::optional<qint64> size = ThumbnailCache::pixelSize(maxPixelSize);
+    const auto found = std::find_if(m_screenshots.cbegin(), m_screenshots.cend(),
+                                    [&](const ScreenshotItem *item) { return item->id() == id; });
+    if (!size || found == m_screenshots.cend()) {
+        done({});
+        return;
+    }
+    const QString key = ThumbnailCache::key(id, *size);
+    if (std::optional<QImage> cached = m_thumbnailCache.find(key)) {
+        done(*cached);
+        return;
+    }
+    const QString path = (*found)->filePath();
+    if (!m_fileManager.exists(path)) {
+        done({});
+        return;
+    }
+    m_thumbnailPool.start([this, path, key, size = *size, cancelled, done = std::move(done)] {
+        const QImage thumbnail =
+            cancelled->load() ? QImage() : CaptureImageReader::thumbnail(path, size);
+        // Queued to the manager: dropped with it when it is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, thumbnail, done] {
+                if (!thumbnail.isNull())
+                    m_thumbnailCache.insert(key, thumbnail);
+                done(thumbnail);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void StorageManager::copyImageToClipboard(const QImage &image)
 {
     // One image pixel per point, whatever the scale of the screen it came from.
@@ -340,6 +475,11 @@ CleanupResult StorageManager::runCleanupNow(RetentionPeriod period)
     m_settings.setLastCleanupDate(QDateTime::currentDateTime());
     setLastCleanupResult(result);
     return result;
+}
+
+QVariant StorageManager::lastCleanupResultVariant() const
+{
+    return m_lastCleanupResult ? QVariant::fromValue(*m_lastCleanupResult) : QVariant();
 }
 
 void StorageManager::setLastCleanupResult(const std::optional<CleanupResult> &result)

@@ -6,6 +6,7 @@
 #include "model/LibraryQueries.h"
 #include "model/OCRResult.h"
 #include "model/RetentionPeriod.h"
+#include "model/ScreenshotItem.h"
 #include "model/ThumbnailCache.h"
 #include "platform/Expected.h"
 #include "platform/tasks/Task.h"
@@ -14,9 +15,12 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -30,7 +34,6 @@ class ModelContext;
 class Pasteboard;
 class Paths;
 class RetentionCleanup;
-class ScreenshotItem;
 class Workspace;
 
 // The capture library: the record store with its one model context, the list of every
@@ -42,9 +45,18 @@ class Workspace;
 class StorageManager final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one capture library")
     Q_PROPERTY(QList<ScreenshotItem *> screenshots READ screenshots NOTIFY screenshotsChanged FINAL)
     Q_PROPERTY(Task *cleanupSchedulerTask READ cleanupSchedulerTask NOTIFY
                    cleanupSchedulerTaskChanged FINAL)
+    // The number of records, pinned records and the bytes of all capture files.
+    Q_PROPERTY(int count READ count NOTIFY screenshotsChanged FINAL)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY libraryCountsChanged FINAL)
+    Q_PROPERTY(qint64 totalFileSize READ totalFileSize NOTIFY libraryCountsChanged FINAL)
+    // Null until a clean-up ran, then its CleanupResult.
+    Q_PROPERTY(QVariant lastCleanupResult READ lastCleanupResultVariant NOTIFY
+                   lastCleanupResultChanged FINAL)
 
 public:
     using RetentionProvider = std::function<RetentionPeriod()>;
@@ -65,6 +77,7 @@ public:
     static QString fallbackStorePath(const Paths &paths);
 
     QList<ScreenshotItem *> screenshots() const { return m_screenshots; }
+    int count() const { return int(m_screenshots.size()); }
     Task *cleanupSchedulerTask() const { return m_cleanupSchedulerTask; }
     std::optional<CleanupResult> lastCleanupResult() const { return m_lastCleanupResult; }
     const RetentionProvider &effectiveRetentionProvider() const
@@ -76,14 +89,16 @@ public:
 
     // The storage folder, created (with the folders above it) when nothing is there; a
     // failure to create it shows later, when a capture is written.
-    QUrl ensureStorageDirectory();
+    Q_INVOKABLE QUrl ensureStorageDirectory();
+    // Creates the storage folder when it is missing and opens it in the file manager.
+    Q_INVOKABLE void openStorageFolder();
     // Fetches every record newest first into screenshots; on failure logs and empties it.
-    void reloadScreenshots();
+    Q_INVOKABLE void reloadScreenshots();
 
     // Writes the capture as a new PNG file in the storage folder and records it. Fails,
     // creating no record, with the file error when the file can't be written; fails with
-    // the store's error when the record can't be saved (the file stays, the record waits
-    // in the context for the next save).
+    // the store's error when the record can't be saved, and then takes the new file and
+    // the unsaved record back, so a failed capture leaves neither.
     Expected<ScreenshotItem *> saveScreenshot(const CaptureResult &capture);
 
     // The library queries over screenshots; see LibraryQueries.
@@ -98,15 +113,24 @@ public:
     // Record actions. Each does nothing for a record that is no longer in the library.
     // Stores a recognition result in the record with that id, if there still is one.
     void applyOCRResult(const QUuid &id, const OCRResult &result, bool autoTag);
-    void togglePin(ScreenshotItem *item);
-    // Adds the trimmed tag unless it is empty or the record has it in any letter case.
+    Q_INVOKABLE void togglePin(ScreenshotItem *item);
+    // Adds the trimmed tag unless it is empty or the record has it in any letter case
+    // (folded as search folds them, so "Straße" and "STRASSE" are one tag).
     void addTag(const QString &tag, ScreenshotItem *item);
-    // Removes every tag equal to the given one but for letter case.
-    void removeTag(const QString &tag, ScreenshotItem *item);
-    // Moves the file to the Trash and deletes the record, also when the move fails (logged).
-    void moveToTrash(ScreenshotItem *item);
-    void revealInFinder(ScreenshotItem *item);
-    void openInDefaultApp(ScreenshotItem *item);
+    // Removes every tag equal to the given one but for letter case, folded likewise.
+    Q_INVOKABLE void removeTag(const QString &tag, ScreenshotItem *item);
+    // Moves the file to the Trash and deletes the record, also when the move fails or the
+    // path holds no capture file of ours, which stays where it is (both logged).
+    Q_INVOKABLE void moveToTrash(ScreenshotItem *item);
+    Q_INVOKABLE void revealInFinder(ScreenshotItem *item);
+    Q_INVOKABLE void openInDefaultApp(ScreenshotItem *item);
+    // addTag for the views: whether the tag was added.
+    Q_INVOKABLE bool addTagToItem(const QString &tag, ScreenshotItem *item);
+    // Puts the capture on the clipboard: its image, and its file's own PNG bytes when the
+    // file can be read. False, with the clipboard untouched, when there is no image.
+    Q_INVOKABLE bool copyImage(ScreenshotItem *item);
+    // Puts the text on the clipboard as plain text.
+    Q_INVOKABLE void copyText(const QString &text);
 
     // A thumbnail whose longer side is at most maxPixelSize, cached; a null image when the
     // size is not a finite positive number or the file is missing or unreadable.
@@ -115,12 +139,19 @@ public:
     QImage image(ScreenshotItem *item) const;
     // Puts the image on the clipboard as an image and as PNG bytes.
     void copyImageToClipboard(const QImage &image);
+    // The thumbnail of the record with that id, decoded on a worker thread unless it is
+    // cached; `done` runs on the main thread with it (a null image when there is no such
+    // record, no readable file, or `cancelled` was set before the decoding started). It
+    // does not run when the manager is destroyed first.
+    void loadThumbnail(const QUuid &id, double maxPixelSize,
+                       std::shared_ptr<const std::atomic_bool> cancelled,
+                       std::function<void(const QImage &)> done);
 
     // What a clean-up with this period would remove now.
-    CleanupPreview cleanupPreview(RetentionPeriod period) const;
+    Q_INVOKABLE CleanupPreview cleanupPreview(RetentionPeriodEnum::RetentionPeriod period) const;
     // Moves unpinned captures older than the period to the Trash and deletes their records;
     // records lastCleanupDate and lastCleanupResult.
-    CleanupResult runCleanupNow(RetentionPeriod period);
+    Q_INVOKABLE CleanupResult runCleanupNow(RetentionPeriodEnum::RetentionPeriod period);
     // Replaces any running scheduler with one that runs a clean-up now and then every six
     // hours (on a clock that runs through suspend), whenever autoDeleteEnabled is on then.
     void startCleanupScheduler();
@@ -135,12 +166,18 @@ public:
 
 signals:
     void screenshotsChanged();
+    // A field of a record in the library changed (saved or not).
+    void screenshotChanged(ScreenshotItem *item, ScreenshotItem::Field field);
+    // pinnedCount or totalFileSize may have changed.
+    void libraryCountsChanged();
     void cleanupSchedulerTaskChanged();
     void lastCleanupResultChanged();
     void effectiveRetentionProviderChanged();
 
 private:
+    QVariant lastCleanupResultVariant() const;
     void openStore(const Paths &paths);
+    void moveInFallbackRecords(const QString &fallbackPath);
     void saveContext();
     void setScreenshots(const QList<ScreenshotItem *> &screenshots);
     void setCleanupSchedulerTask(Task *task);
@@ -164,4 +201,6 @@ private:
     std::optional<CleanupResult> m_lastCleanupResult;
     RetentionProvider m_effectiveRetentionProvider;
     std::chrono::milliseconds m_cleanupInterval = cleanupInterval;
+    // Last: its destruction waits for running decodes, before anything they report to goes.
+    QThreadPool m_thumbnailPool;
 };

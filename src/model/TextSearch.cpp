@@ -135,6 +135,11 @@ std::string foldForMatching(QStringView text, bool turkic)
     return normalize(nfc(), folded).toStdString();
 }
 
+bool equalFolded(QStringView a, QStringView b, bool turkic)
+{
+    return foldForMatching(a, turkic) == foldForMatching(b, turkic);
+}
+
 bool foldedContains(std::string_view haystack, std::string_view needle)
 {
     if (needle.empty())

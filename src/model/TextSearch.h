@@ -20,6 +20,10 @@ bool usesTurkicCaseFolding(const QLocale &locale);
 // `text` case-folded and composed, as UTF-8.
 std::string foldForMatching(QStringView text, bool turkic);
 
+// Whether two texts are equal once folded: "Straße" and "STRASSE", or a composed and a
+// decomposed "é", are; "e" and "é" are not.
+bool equalFolded(QStringView a, QStringView b, bool turkic);
+
 // Whether the folded `haystack` contains the folded `needle` as whole characters (a hit
 // whose last letter would lose an accent or another mark that follows it does not count).
 bool foldedContains(std::string_view haystack, std::string_view needle);

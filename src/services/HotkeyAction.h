@@ -1,13 +1,25 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
+// In a namespace of its own, so views name its cases HotkeyAction.HotkeyAction.case (see
+// CaptureType.h).
+namespace HotkeyActionEnum {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(HotkeyAction)
+
 // What a global hotkey does. The raw values are also the hot-key ids.
 enum class HotkeyAction : quint32 { areaCapture = 1, fullScreenCapture = 2, windowCapture = 3 };
+Q_ENUM_NS(HotkeyAction)
+} // namespace HotkeyActionEnum
+
+using HotkeyAction = HotkeyActionEnum::HotkeyAction;
 
 // Every action, in raw-value order.
 inline constexpr HotkeyAction allHotkeyActions[] = {

@@ -56,6 +56,20 @@ void HotkeyManager::registerHotkey(const HotkeyShortcut &shortcut, HotkeyAction 
                      .arg(result.status));
 }
 
+void HotkeyManager::registerHotkeys(AppSettings *settings)
+{
+    if (settings)
+        registerHotkeys(*settings);
+}
+
+QStringList HotkeyManager::failedActionTitles() const
+{
+    QStringList titles;
+    for (HotkeyAction action : sortedByRawValue(m_failedActions))
+        titles << title(action);
+    return titles;
+}
+
 void HotkeyManager::unregisterAllHotkeys()
 {
     for (GlobalHotkeys::Registration registration : std::as_const(m_registrations))

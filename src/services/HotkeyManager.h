@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -20,6 +22,12 @@ class AppSettings;
 class HotkeyManager final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one hotkey manager")
+    Q_MOC_INCLUDE("model/AppSettings.h")
+    // The titles of failedActions ("Capture Area", …), sorted by the actions' raw values.
+    Q_PROPERTY(
+        QStringList failedActionTitles READ failedActionTitles NOTIFY failedActionsChanged FINAL)
 
 public:
     // "TSRN": the signature of every hotkey of this application.
@@ -36,11 +44,13 @@ public:
     // shortcut the system refuses (another application holds it, or another action of ours)
     // joins failedActions, with a log line; the others are still registered.
     void registerHotkeys(const AppSettings &settings);
+    Q_INVOKABLE void registerHotkeys(AppSettings *settings);
     // Removes every registration; failedActions and lastRegisteredMap stay.
-    void unregisterAllHotkeys();
+    Q_INVOKABLE void unregisterAllHotkeys();
 
     // Actions whose shortcut was refused at the last registration.
     const QSet<HotkeyAction> &failedActions() const { return m_failedActions; }
+    QStringList failedActionTitles() const;
     // The shortcuts handed to the last registration.
     const QHash<HotkeyAction, HotkeyShortcut> &lastRegisteredMap() const
     {

@@ -176,3 +176,9 @@ void MLXModelManager::deleteCachedWeights()
     removeChild(cacheRoot(), MLXModelCache::folderName(id));
     resetToUnavailable();
 }
+
+void MLXModelManager::refreshModelState()
+{
+    setState(MLXModelState::unavailable(modelUnavailableReason));
+    setCachedSizeBytes(0);
+}

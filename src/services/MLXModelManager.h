@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ class Task;
 class MLXModelManager final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one model manager")
+    Q_PROPERTY(MLXModelState state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString modelStatusText READ modelStatusText NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool runningInference READ isRunningInference NOTIFY runningInferenceChanged FINAL)
     Q_PROPERTY(qint64 cachedSizeBytes READ cachedSizeBytes NOTIFY cachedSizeBytesChanged FINAL)
@@ -53,15 +57,18 @@ public:
 
     // Forgets the loaded model and releases the GPU library's cache; with resetState also
     // sets the state to unavailable and the size to 0.
-    void unloadModel(bool resetState);
+    Q_INVOKABLE void unloadModel(bool resetState);
     // Replaces any running download with a main-thread task that ends in unavailable.
-    void downloadAndLoadModel();
+    Q_INVOKABLE void downloadAndLoadModel();
     // Cancels the download task and resets the state and the size.
-    void cancelModelDownload();
+    Q_INVOKABLE void cancelModelDownload();
     // Removes the cache folder of the selected model ("models--" + its id, "/" as "--"),
     // a direct child of the cache root and nothing else: a symbolic link there is removed
     // as a link, never followed. A failed removal is ignored. Then resets state and size.
-    void deleteCachedWeights();
+    Q_INVOKABLE void deleteCachedWeights();
+    // What the model settings re-read when they are shown and when the model choice changes:
+    // on this build, unavailable with modelUnavailableReason and no cached size.
+    Q_INVOKABLE void refreshModelState();
 
     // The folder deleteCachedWeights() removes for the selected model now.
     QString cachedWeightsFolder() const;

@@ -1,5 +1,7 @@
 #include "services/MLXModelState.h"
 
+#include <QMetaEnum>
+
 #include <cmath>
 
 MLXModelState MLXModelState::downloading(double progress)
@@ -59,4 +61,9 @@ QString MLXModelState::modelStatusText() const
         return QStringLiteral("Loading weights into unified memory…");
     }
     return {};
+}
+
+QString MLXModelState::caseName() const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Case>().valueToKey(int(m_case)));
 }

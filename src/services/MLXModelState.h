@@ -1,10 +1,22 @@
 #pragma once
 
+#include <QMetaType>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The state of the on-device vision-language model, with its payload.
 class MLXModelState
 {
+    Q_GADGET
+    QML_VALUE_TYPE(mlxModelState)
+    Q_PROPERTY(Case stateCase READ stateCase CONSTANT FINAL)
+    Q_PROPERTY(double progress READ progress CONSTANT FINAL)
+    Q_PROPERTY(QString text READ text CONSTANT FINAL)
+    Q_PROPERTY(QString modelStatusText READ modelStatusText CONSTANT FINAL)
+    // The case's name ("ready", "unavailable", …), which views compare with.
+    Q_PROPERTY(QString caseName READ caseName CONSTANT FINAL)
+
 public:
     enum class Case {
         downloading,
@@ -15,6 +27,10 @@ public:
         downloadedOnDisk,
         loading
     };
+    Q_ENUM(Case)
+
+    // notDownloaded.
+    MLXModelState() : MLXModelState(Case::notDownloaded, 0, {}) {}
 
     // progress: a finite fraction from 0 to 1.
     static MLXModelState downloading(double progress);
@@ -33,6 +49,7 @@ public:
 
     // The status line shown for the state.
     QString modelStatusText() const;
+    QString caseName() const;
 
     // Same case and equal payload.
     friend bool operator==(const MLXModelState &, const MLXModelState &) = default;

@@ -97,6 +97,25 @@ void PermissionManager::startPolling(std::function<void()> onGranted)
     scheduleCheck(task, QPointer<PermissionManager>(this), &m_access, std::move(onGranted));
 }
 
+void PermissionManager::startPollingForGrant()
+{
+    startPolling([this] { emit pollGranted(); });
+}
+
+void PermissionManager::stopPolling()
+{
+    if (m_pollingTask) {
+        m_pollingTask->cancel();
+        m_pollingTask->deleteLater();
+    }
+    setPollingTask(nullptr);
+}
+
+void PermissionManager::refreshPermissionState()
+{
+    setScreenRecordingGranted(m_access.preflight());
+}
+
 void PermissionManager::openScreenRecordingSettings()
 {
     if (QUrl(screenRecordingSettingsAddress).isValid())

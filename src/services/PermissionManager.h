@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,9 @@ class Workspace;
 class PermissionManager final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one permission manager")
+    Q_MOC_INCLUDE("platform/tasks/Task.h")
     Q_PROPERTY(bool screenRecordingGranted READ isScreenRecordingGranted WRITE
                    setScreenRecordingGranted NOTIFY screenRecordingGrantedChanged FINAL)
     Q_PROPERTY(
@@ -44,6 +48,12 @@ public:
     // Replaces any running poll by one that checks the preflight every 1.5 seconds, the first
     // time 1.5 seconds from now, and calls onGranted once, on the main thread, when granted.
     void startPolling(std::function<void()> onGranted);
+    // The same for the views: pollGranted() follows, once, when the permission is granted.
+    Q_INVOKABLE void startPollingForGrant();
+    // Cancels the running poll, if any, and forgets it.
+    Q_INVOKABLE void stopPolling();
+    // Stores the preflight's answer in the flag (observers hear only of a change).
+    Q_INVOKABLE void refreshPermissionState();
     // Opens the desktop's settings page nearest to screen recording; nothing when it has none.
     Q_INVOKABLE void openScreenRecordingSettings();
     // Starts a new instance of this program with its arguments and a marker that makes it
@@ -57,6 +67,7 @@ public:
 
 signals:
     void screenRecordingGrantedChanged();
+    void pollGranted();
     void pollingTaskChanged();
 
 private:

@@ -27,6 +27,12 @@ SystemScreenshotShortcuts::SystemScreenshotShortcuts(PreferenceDomain &domain, Q
 {
 }
 
+void SystemScreenshotShortcuts::requestSystemScreenshotShortcutsDisabled(bool disabled)
+{
+    setSystemScreenshotShortcutsDisabled(
+        disabled, this, [this](bool synchronized) { emit updateFinished(synchronized); });
+}
+
 bool SystemScreenshotShortcuts::systemScreenshotShortcutsDisabled() const
 {
     const QVariant hotkeys = m_domain.value(SymbolicHotkeys::key);

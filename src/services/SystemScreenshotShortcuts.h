@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -13,6 +14,8 @@ class PreferenceDomain;
 class SystemScreenshotShortcuts final : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The coordinator builds the one switch of the system's shortcuts")
 
 public:
     static const QString defaultReloadToolPath;
@@ -22,13 +25,15 @@ public:
 
     // True only when all five entries are dictionaries whose "enabled" is the Boolean false;
     // missing or malformed preferences read as false.
-    bool systemScreenshotShortcutsDisabled() const;
+    Q_INVOKABLE bool systemScreenshotShortcutsDisabled() const;
     // Sets "enabled" of the five entries to !disabled (making an entry with its parameters
     // where there is none), writes the domain, runs the reload tool off the main thread and
     // waits for it, then calls completion on context's thread with whether the domain was
     // written. A desktop whose keys we cannot change reports false.
     void setSystemScreenshotShortcutsDisabled(bool disabled, QObject *context,
                                               std::function<void(bool synchronized)> completion);
+    // The same for the views: updateFinished follows, on the main thread.
+    Q_INVOKABLE void requestSystemScreenshotShortcutsDisabled(bool disabled);
 
     QString reloadToolPath() const { return m_reloadToolPath; }
     void setReloadToolPath(const QString &path) { m_reloadToolPath = path; }
@@ -36,6 +41,9 @@ public:
     // Runs the tool with "-u" and waits for it to exit, when it is an executable file;
     // otherwise does nothing. Blocks the calling thread; never call it on the main thread.
     static void reloadSymbolicHotkeySettings(const QString &toolPath);
+
+signals:
+    void updateFinished(bool synchronized);
 
 private:
     PreferenceDomain &m_domain;

@@ -13,9 +13,11 @@
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/ScriptedScreenCaptureAccess.h"
+#include "fakes/StdoutCapture.h"
 #include "model/AppSettings.h"
 #include "model/ScreenshotItem.h"
 #include "model/StorageManager.h"
+#include "platform/store/SqliteDatabase.h"
 #include "services/CaptureManager.h"
 #include "services/HotkeyManager.h"
 #include "services/MLXModelManager.h"
@@ -71,10 +73,14 @@ struct Road
         settings().setShowFloatingPreview(true);
         settings().setCopyToClipboardAutomatically(false);
         settings().resetShortcutsToDefaults();
-        coordinator->setOnClosePopover([this] { ++popoverClosings; });
-        coordinator->setOnShowPermissionOnboarding([this] { ++onboardings; });
-        coordinator->setOnShowLibraryWindow(
-            [this](std::optional<QUuid> id) { shownLibrary << id; });
+        QObject::connect(coordinator.get(), &AppCoordinator::popoverCloseRequested,
+                         [this] { ++popoverClosings; });
+        QObject::connect(coordinator.get(), &AppCoordinator::onboardingRequested,
+                         [this] { ++onboardings; });
+        QObject::connect(
+            coordinator.get(), &AppCoordinator::libraryRequested, [this](const QUuid &id) {
+                shownLibrary << (id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+            });
         coordinator->previewOverlay()->setTimings({1500ms, 400ms, 300ms, 50ms, 50ms});
     }
 
@@ -347,22 +353,54 @@ private slots:
         QVERIFY(road.sound->played.isEmpty());
     }
 
+    void aFailedSaveIsReportedAndShowsNoPreview_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::addRow("a folder that cannot be made") << "blocked"
+                                                      << "Not a directory";
+        QTest::addRow("the folder is /dev/null") << "/dev/null"
+                                                 << "Not a directory";
+        QTest::addRow("the store refuses the record") << "store"
+                                                      << "database or disk is full";
+    }
+
     void aFailedSaveIsReportedAndShowsNoPreview()
     {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
         Road road;
         road.settings().setCopyToClipboardAutomatically(true);
-        // A folder that cannot be made: its parent is a file.
-        QFile blocker(road.folders.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        road.settings().setStorageDirectoryPath(blocker.fileName() + QStringLiteral("/captures"));
+        const QString captures = road.folders.filePath(QStringLiteral("captures"));
+        if (fault == u"blocked") {
+            // Its parent is a file.
+            QFile blocker(road.folders.filePath(QStringLiteral("blocker")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+            road.settings().setStorageDirectoryPath(blocker.fileName() +
+                                                    QStringLiteral("/captures"));
+        } else if (fault == u"/dev/null") {
+            road.settings().setStorageDirectoryPath(QStringLiteral("/dev/null"));
+        } else {
+            auto store = SqliteDatabase::open(
+                road.folders.filePath(QStringLiteral("data/Tessarine/Tessarine.store")));
+            QVERIFY(!store->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        }
+        StdoutCapture output;
         road.coordinator->capture(CaptureType::fullScreen);
         QTRY_VERIFY_WITH_TIMEOUT(road.coordinator->lastErrorMessage().has_value(), 10000);
-        QVERIFY2(road.coordinator->lastErrorMessage()->startsWith(
-                     QStringLiteral("Failed to save screenshot: ")),
-                 qPrintable(*road.coordinator->lastErrorMessage()));
-        QVERIFY(road.coordinator->lastErrorMessage()->size() > 27);
+        const QString message = *road.coordinator->lastErrorMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("Failed to save screenshot: ")) &&
+                     message.contains(cause),
+                 qPrintable(message));
+        // One log line says the same.
+        const QStringList failures =
+            output.lines().filter(QStringLiteral("[Tessarine] Failed to save screenshot: "));
+        QCOMPARE(failures, QStringList{QStringLiteral("[Tessarine] ") + message});
         QVERIFY(road.records().isEmpty());
+        // No capture file stays behind without its record.
+        QCOMPARE(QDir(captures).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(!road.coordinator->previewOverlay()->panel());
         // The sound and the clipboard come before the save.
         QCOMPARE(road.sound->played, QStringList{QStringLiteral("Pop")});
@@ -501,9 +539,8 @@ private slots:
         Road road;
         const QUuid id = QUuid::createUuid();
         std::optional<QUuid> seenByTheWindow;
-        road.coordinator->setOnShowLibraryWindow([&](std::optional<QUuid>) {
-            seenByTheWindow = road.coordinator->focusedScreenshotID();
-        });
+        QObject::connect(road.coordinator.get(), &AppCoordinator::libraryRequested,
+                         [&] { seenByTheWindow = road.coordinator->focusedScreenshotID(); });
         road.coordinator->showLibrary(id);
         QCOMPARE(seenByTheWindow, std::optional<QUuid>(id));
         road.coordinator->showLibrary(std::nullopt);

@@ -1,5 +1,6 @@
 // The QML engine of the application builds the windows of the module "Tessarine".
 #include "QuickItems.h"
+#include "app/AppCoordinator.h"
 #include "app/QmlShell.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 
@@ -15,19 +16,25 @@ private slots:
     void buildsAWindowWithItsInitialProperties()
     {
         QmlShell shell(std::make_shared<FreedesktopSymbolTheme>());
-        std::unique_ptr<QQuickWindow> window(
-            shell.createWindow(QStringLiteral("app/ShellWindow.qml"),
-                               {{QStringLiteral("title"), QStringLiteral("Tessarine Settings")},
-                                {QStringLiteral("width"), 640},
-                                {QStringLiteral("height"), 520}}));
+        std::unique_ptr<QQuickWindow> window(shell.createWindow(
+            QStringLiteral("app/ShellWindow.qml"),
+            {{QStringLiteral("coordinator"), QVariant::fromValue<AppCoordinator *>(nullptr)},
+             {QStringLiteral("viewUrl"),
+              QmlShell::moduleUrl(QStringLiteral("views/SettingsView.qml"))},
+             {QStringLiteral("title"), QStringLiteral("Tessarine Settings")},
+             {QStringLiteral("width"), 640},
+             {QStringLiteral("height"), 520}}));
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("Tessarine Settings"));
         QCOMPARE(window->size(), QSize(640, 520));
         QVERIFY(!window->isVisible());
-        QVERIFY(findQuickItem(window->contentItem(), [](QQuickItem *item) {
-            return item->isVisible() &&
-                   item->property("text").toString() == QLatin1String("Tessarine Settings");
-        }));
+        // The view fills the window and got the coordinator as its required property.
+        QQuickItem *view = findQuickItem(window->contentItem(), [](QQuickItem *item) {
+            return item->metaObject()->indexOfProperty("coordinator") >= 0;
+        });
+        QVERIFY(view);
+        window->show();
+        QTRY_COMPARE(view->size(), QSizeF(640, 520));
     }
 
     void aMissingFileBuildsNothing()

@@ -10,6 +10,7 @@ class FakeFileManager final : public FileManager
 {
 public:
     bool exists(const QString &path) const override { return m_real.exists(path); }
+    EntryKind entryKind(const QString &path) const override { return m_real.entryKind(path); }
     std::optional<FileError> createDirectories(const QString &path) override
     {
         return m_real.createDirectories(path);
@@ -24,6 +25,14 @@ public:
             return FileError(FileError::Code::writeFailed,
                              QStringLiteral("No space left on device"));
         return m_real.createFile(path, data);
+    }
+    int removeAbandonedTemporaryFiles(const QString &folder) override
+    {
+        return m_real.removeAbandonedTemporaryFiles(folder);
+    }
+    std::optional<FileError> removeFile(const QString &path) override
+    {
+        return m_real.removeFile(path);
     }
     std::optional<FileError> moveToTrash(const QString &path) override
     {

@@ -44,6 +44,7 @@ public:
     {
         manager.reset();
         settings.reset();
+        QDir::setCurrent(startedIn);
     }
 
     QString capturesFolder() const { return root.filePath(QStringLiteral("captures")); }
@@ -75,12 +76,18 @@ public:
         QVERIFY(!context.save());
     }
 
+    // The file name of the capture oldCapture(name) makes: one Tessarine gives its files.
+    static QString captureFileName(const QString &name)
+    {
+        return QStringLiteral("Tessarine_") + name + QStringLiteral(".png");
+    }
+
     // A record of a capture file made daysAgo days ago; the file is written unless asked not.
     ScreenshotItem *oldCapture(const QString &name, double daysAgo, bool withFile = true,
                                qint64 storedSize = -1)
     {
         QDir().mkpath(capturesFolder());
-        const QString path = QDir(capturesFolder()).filePath(name + QStringLiteral(".png"));
+        const QString path = QDir(capturesFolder()).filePath(captureFileName(name));
         qint64 size = 0;
         if (withFile) {
             QImage image(40, 30, QImage::Format_RGB32);
@@ -98,6 +105,71 @@ public:
         item->setFileSize(storedSize >= 0 ? storedSize : size);
         item->setCaptureTypeRaw(QStringLiteral("area"));
         return item;
+    }
+
+    // What foreignRecord() puts at its record's path. None of it is a capture file of ours.
+    static QStringList foreignKinds()
+    {
+        return {QStringLiteral("a text file in a temporary folder"),
+                QStringLiteral("a file of another name in the captures folder"),
+                QStringLiteral("a folder named as a capture"),
+                QStringLiteral("a symbolic link named as a capture"),
+                QStringLiteral("a dangling symbolic link"),
+                QStringLiteral("a relative path")};
+    }
+
+    // A record made daysAgo days ago whose path holds something of that kind, as an edited
+    // or damaged store could; path is what stays at it, and precious a file of the user's
+    // that must keep its bytes (a link's target, or the file itself).
+    ScreenshotItem *foreignRecord(const QString &kind, double daysAgo, QString *path,
+                                  QString *precious)
+    {
+        QDir().mkpath(capturesFolder());
+        const QDir captures(capturesFolder());
+        const QDir elsewhere(root.filePath(QStringLiteral("elsewhere")));
+        QDir().mkpath(elsewhere.path());
+        *precious = elsewhere.filePath(QStringLiteral("precious.txt"));
+        QFile file(*precious);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("the user's own bytes");
+        file.close();
+        if (kind == foreignKinds().at(0)) {
+            *path = *precious;
+        } else if (kind == foreignKinds().at(1)) {
+            *path = captures.filePath(QStringLiteral("holiday.png"));
+            QFile::copy(*precious, *path);
+            *precious = *path;
+        } else if (kind == foreignKinds().at(2)) {
+            *path = captures.filePath(captureFileName(QStringLiteral("folder")));
+            QDir().mkpath(*path);
+        } else if (kind == foreignKinds().at(3)) {
+            *path = captures.filePath(captureFileName(QStringLiteral("link")));
+            QFile::link(*precious, *path);
+        } else if (kind == foreignKinds().at(4)) {
+            *path = captures.filePath(captureFileName(QStringLiteral("dangling")));
+            QFile::link(elsewhere.filePath(QStringLiteral("gone.png")), *path);
+        } else {
+            // Taken in the working folder, which holds a file of that name.
+            *path = captureFileName(QStringLiteral("relative"));
+            QDir::setCurrent(elsewhere.path());
+            QFile::copy(*precious, *path);
+            *precious = elsewhere.filePath(*path);
+        }
+        ScreenshotItem *item = oldCapture(QStringLiteral("Foreign"), daysAgo, false, 20);
+        item->setFilePath(*path);
+        item->setFileName(QFileInfo(*path).fileName());
+        return item;
+    }
+
+    static bool somethingAt(const QString &path)
+    {
+        return QFileInfo(path).isSymLink() || QFileInfo::exists(path);
+    }
+
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static CaptureResult capture(const QString &sourceAppName, QColor colour = Qt::blue,
@@ -126,6 +198,8 @@ public:
         return names;
     }
 
+    // The working folder, which foreignRecord() may change, is put back at the end.
+    const QString startedIn = QDir::currentPath();
     QTemporaryDir root;
     FakeDefaults defaults;
     FakeBookmarks bookmarks;

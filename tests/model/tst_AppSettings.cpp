@@ -160,6 +160,10 @@ private slots:
         QTest::addRow("engine mode as a number")
             << Keys::ocrEngineMode << QVariant(0) << QByteArray("ocrEngineMode")
             << mode(OCREngineMode::hybridVisionAndMLX);
+        // QMetaEnum would take a name with its scope; no stored value ever had one.
+        QTest::addRow("engine mode with its scope")
+            << Keys::ocrEngineMode << QVariant("OCREngineModeEnum::visionOnly")
+            << QByteArray("ocrEngineMode") << mode(OCREngineMode::hybridVisionAndMLX);
         QTest::addRow("preset") << Keys::mlxModelPreset << QVariant("gemma3_4B")
                                 << QByteArray("mlxModelPreset") << preset(MLXVLMPreset::gemma3_4B);
         QTest::addRow("unknown preset")
@@ -427,6 +431,59 @@ private slots:
         QCOMPARE(next.storageDirectoryPath(), second);
     }
 
+    void onlyAnAbsoluteCapturesFolderIsUsed_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("folder");
+        const QString fallback = QStringLiteral("/home/user/Pictures/Tessarine");
+        QTest::addRow("absolute") << "/srv/shots"
+                                  << "/srv/shots";
+        QTest::addRow("absolute, with .. and a slash at the end") << "/srv/../shots/"
+                                                                  << "/shots";
+        QTest::addRow("a leading ~/") << "~/caps"
+                                      << "/home/user/caps";
+        QTest::addRow("empty") << "" << fallback;
+        QTest::addRow("relative") << "relcaps" << fallback;
+        QTest::addRow("relative, starting with a dot") << "./caps" << fallback;
+        QTest::addRow("~ alone") << "~" << fallback;
+        QTest::addRow("another user's home") << "~bob/caps" << fallback;
+    }
+
+    void onlyAnAbsoluteCapturesFolderIsUsed()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, folder);
+        const bool refused = folder == u"/home/user/Pictures/Tessarine";
+        const QByteArray expectedLog =
+            refused ? QStringLiteral("[Tessarine] The captures folder “%1” is not an absolute "
+                                     "path; captures go to /home/user/Pictures/Tessarine\n")
+                          .arg(written)
+                          .toUtf8()
+                    : QByteArray();
+
+        // Written by hand in the settings file, read at start.
+        m_defaults.values.insert(Keys::storageDirectoryPath, written);
+        {
+            StdoutCapture output;
+            AppSettings settings(m_defaults, m_bookmarks, m_paths);
+            QCOMPARE(output.text(), expectedLog);
+            QCOMPARE(settings.storageDirectoryPath(), written);
+            QCOMPARE(settings.storageDirectoryURL(), QUrl::fromLocalFile(folder));
+        }
+        QCOMPARE(m_defaults.values.value(Keys::storageDirectoryPath).toString(), written);
+
+        // Set while running: one line for the change, none for setting it again.
+        m_defaults.values.clear();
+        AppSettings settings(m_defaults, m_bookmarks, m_paths);
+        StdoutCapture output;
+        settings.setStorageDirectoryPath(written);
+        settings.setStorageDirectoryPath(written);
+        QCOMPARE(output.text(), expectedLog);
+        QCOMPARE(settings.storageDirectoryPath(), written);
+        QCOMPARE(settings.storageDirectoryURL(), QUrl::fromLocalFile(folder));
+        QCOMPARE(m_defaults.values.value(Keys::storageDirectoryPath).toString(), written);
+    }
+
     void resettingTheFolder()
     {
         const QString picked = QStringLiteral("/mnt/picked");
@@ -459,6 +516,76 @@ private slots:
         QCOMPARE(output.text(), QByteArray("[Tessarine] Launch at login update failed: "
                                            "The autostart folder is read-only\n"));
         QCOMPARE(service.registerCount, 2);
+    }
+
+    void launchAtLoginProperty()
+    {
+        FakeLoginItemService service;
+        AppSettings settings(m_defaults, m_bookmarks, m_paths);
+        QCOMPARE(settings.launchAtLogin(), false);
+        settings.setLoginItemService(&service);
+        QSignalSpy changed(&settings, &AppSettings::launchAtLoginChanged);
+        settings.setProperty("launchAtLogin", true);
+        QCOMPARE(service.status(), LoginItemService::Status::enabled);
+        QCOMPARE(settings.launchAtLogin(), true);
+        // Read from the service every time: an entry removed behind our back reads as off.
+        AppSettings::setLaunchAtLogin(service, false);
+        QCOMPARE(settings.property("launchAtLogin").toBool(), false);
+        // A write that fails still notifies, so a switch shows the real state again.
+        service.failure = QStringLiteral("read-only");
+        StdoutCapture output;
+        settings.setLaunchAtLoginEnabled(true);
+        QCOMPARE(settings.launchAtLogin(), false);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    // The file as an earlier Tessarine left it, written by hand: every stored case name and
+    // day count still reads as the same case.
+    void anOlderSettingsFileReadsTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        QTest::addRow("vision only") << QByteArray("Tessarine.ai.ocrEngineMode=visionOnly")
+                                     << QByteArray("ocrEngineMode")
+                                     << QVariant::fromValue(OCREngineMode::visionOnly);
+        QTest::addRow("model only") << QByteArray("Tessarine.ai.ocrEngineMode=mlxVLMOnly")
+                                    << QByteArray("ocrEngineMode")
+                                    << QVariant::fromValue(OCREngineMode::mlxVLMOnly);
+        QTest::addRow("hybrid") << QByteArray("Tessarine.ai.ocrEngineMode=hybridVisionAndMLX")
+                                << QByteArray("ocrEngineMode")
+                                << QVariant::fromValue(OCREngineMode::hybridVisionAndMLX);
+        QTest::addRow("fast preset") << QByteArray("Tessarine.ai.mlxModelPreset=fastVLM05B")
+                                     << QByteArray("mlxModelPreset")
+                                     << QVariant::fromValue(MLXVLMPreset::fastVLM05B);
+        QTest::addRow("gemma preset") << QByteArray("Tessarine.ai.mlxModelPreset=gemma3_4B")
+                                      << QByteArray("mlxModelPreset")
+                                      << QVariant::fromValue(MLXVLMPreset::gemma3_4B);
+        QTest::addRow("custom preset") << QByteArray("Tessarine.ai.mlxModelPreset=custom")
+                                       << QByteArray("mlxModelPreset")
+                                       << QVariant::fromValue(MLXVLMPreset::custom);
+        QTest::addRow("seven days") << QByteArray("Tessarine.retentionDays=7")
+                                    << QByteArray("retentionPeriod")
+                                    << QVariant::fromValue(RetentionPeriod::sevenDays);
+        QTest::addRow("ninety days") << QByteArray("Tessarine.retentionDays=90")
+                                     << QByteArray("retentionPeriod")
+                                     << QVariant::fromValue(RetentionPeriod::ninetyDays);
+    }
+
+    void anOlderSettingsFileReadsTheSame()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Tessarine.conf"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("[General]\n" + line + "\n");
+        text.close();
+        QSettingsDefaults defaults(file);
+        AppSettings settings(defaults, m_bookmarks, m_paths);
+        QCOMPARE(settings.property(property.constData()), expected);
     }
 
     void settingsFileOnDisk()

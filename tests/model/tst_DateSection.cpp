@@ -103,6 +103,9 @@ private slots:
         const QTimeZone timeZone(zone);
         QVERIFY(timeZone.isValid());
         QCOMPARE(dateSection(date, timeZone, now), expected);
+        // The boundaries the lists work out once give every date the same section.
+        QCOMPARE(DateSectionBoundaries(timeZone, now).section(date), expected);
+        QCOMPARE(DateSectionBoundaries(timeZone, now).section(date.toUTC()), expected);
     }
 
     void currentDateIsToday()

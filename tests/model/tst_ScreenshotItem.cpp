@@ -64,6 +64,7 @@ private slots:
         QTest::addRow("other letter case") << "Window" << CaptureType::area;
         QTest::addRow("empty") << "" << CaptureType::area;
         QTest::addRow("misspelt") << "fullscreen" << CaptureType::area;
+        QTest::addRow("with the enumeration's scope") << "CaptureType::window" << CaptureType::area;
     }
 
     void captureType()

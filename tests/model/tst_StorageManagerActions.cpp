@@ -127,6 +127,63 @@ private slots:
         QVERIFY(!reread(item->id())->isPinned());
     }
 
+    void tagsThatSearchCannotTellApartAreOneTag_data()
+    {
+        QTest::addColumn<QStringList>("had");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QStringList>("tags");
+        const QString decomposedCafe = u"Cafe\u0301"_qs;
+        QTest::addRow("adding STRASSE beside Straße") << QStringList{u"Straße"_qs} << "add"
+                                                      << "STRASSE" << QStringList{u"Straße"_qs};
+        QTest::addRow("adding straße beside STRASSE") << QStringList{u"STRASSE"_qs} << "add"
+                                                      << "straße" << QStringList{u"STRASSE"_qs};
+        QTest::addRow("adding a decomposed é beside a composed one")
+            << QStringList{u"Café"_qs} << "add" << decomposedCafe << QStringList{u"Café"_qs};
+        QTest::addRow("an accent still counts") << QStringList{u"Café"_qs} << "add"
+                                                << "Cafe" << QStringList{u"Café"_qs, u"Cafe"_qs};
+        QTest::addRow("removing strasse takes both")
+            << QStringList{u"Straße"_qs, u"Home"_qs, u"STRASSE"_qs} << "remove"
+            << "strasse" << QStringList{u"Home"_qs};
+        QTest::addRow("recognition tags STRASSE and Straße beside straße")
+            << QStringList{u"straße"_qs} << "recognise"
+            << "STRASSE" << QStringList{u"straße"_qs};
+    }
+
+    void tagsThatSearchCannotTellApartAreOneTag()
+    {
+        QFETCH(QStringList, had);
+        QFETCH(QString, action);
+        QFETCH(QString, tag);
+        QFETCH(QStringList, tags);
+        ScreenshotItem *record = m_fixture->oldCapture(u"Editor"_qs, 1);
+        record->setTags(had);
+        m_fixture->seed({record});
+        StorageManager &manager = m_fixture->start();
+        ScreenshotItem *item = manager.screenshots().value(0);
+        QVERIFY(item);
+        if (action == u"add")
+            manager.addTag(tag, item);
+        else if (action == u"remove")
+            manager.removeTag(tag, item);
+        else
+            manager.applyOCRResult(item->id(), OCRResult{{}, {}, {tag, u"Straße"_qs}, {}}, true);
+        QCOMPARE(item->tags(), tags);
+        QCOMPARE(reread(item->id())->tags(), tags);
+    }
+
+    void tagCountsKeepEachSpelling()
+    {
+        // One tag for comparing, two entries for counting: each spelling as it was written.
+        ScreenshotItem *first = saved(u"Straße"_qs);
+        ScreenshotItem *second = saved(u"STRASSE"_qs);
+        QVERIFY(first && second);
+        const QList<NameCount> counts = m_fixture->manager->tagCounts();
+        QCOMPARE(counts.size(), 2);
+        QVERIFY(counts.contains(NameCount{u"STRASSE"_qs, 1}));
+        QVERIFY(counts.contains(NameCount{u"Straße"_qs, 1}));
+    }
+
     void theTrashTakesTheFileAndTheRecord()
     {
         ScreenshotItem *item = saved();
@@ -177,6 +234,39 @@ private slots:
         QVERIFY(replaced.save(path));
         QCOMPARE(m_fixture->manager->thumbnail(item, 480).pixelColor(1, 1), QColor(Qt::yellow));
         QCOMPARE(m_fixture->manager->thumbnail(item, 220).pixelColor(1, 1), QColor(Qt::blue));
+    }
+
+    void aDeleteTrashesOnlyCaptureFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : StorageManagerFixture::foreignKinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
+
+    void aDeleteTrashesOnlyCaptureFiles()
+    {
+        QFETCH(QString, kind);
+        QString path;
+        QString precious;
+        m_fixture->seed({m_fixture->foreignRecord(kind, 1, &path, &precious)});
+        StorageManager &manager = m_fixture->start();
+        QByteArray log;
+        {
+            StdoutCapture output;
+            manager.moveToTrash(manager.screenshots().value(0));
+            log = output.text();
+        }
+        // The record goes, as when a move fails; whatever is at its path stays.
+        QCOMPARE(log.count('\n'), 1);
+        QVERIFY2(log.startsWith("[Tessarine] Failed to move " +
+                                QFileInfo(path).fileName().toUtf8() + " to Trash: "),
+                 log);
+        QVERIFY(m_fixture->files.trashRequests.isEmpty());
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(m_fixture->rowsOnDisk(), 0);
+        QVERIFY(StorageManagerFixture::somethingAt(
+            QDir(m_fixture->root.filePath(u"elsewhere"_qs)).absoluteFilePath(path)));
+        QCOMPARE(StorageManagerFixture::bytesOf(precious), QByteArray("the user's own bytes"));
     }
 
     void actionsOnARecordThatLeftTheLibraryDoNothing()

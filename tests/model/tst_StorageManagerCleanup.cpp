@@ -53,8 +53,10 @@ private slots:
         QCOMPARE(StorageManagerFixture::namesOf(manager.screenshots()),
                  (QStringList{u"recent"_qs, u"pinned"_qs}));
         QCOMPARE(fixture.rowsOnDisk(), 2);
-        QVERIFY(QFile::exists(fixture.trashedFile(u"old.png"_qs)));
-        QVERIFY(QFile::exists(fixture.trashedFile(u"unsized.png"_qs)));
+        QVERIFY(
+            QFile::exists(fixture.trashedFile(StorageManagerFixture::captureFileName(u"old"_qs))));
+        QVERIFY(QFile::exists(
+            fixture.trashedFile(StorageManagerFixture::captureFileName(u"unsized"_qs))));
         QVERIFY(fixture.settings->lastCleanupDate());
         QVERIFY(fixture.settings->lastCleanupDate()->secsTo(QDateTime::currentDateTime()) < 5);
     }
@@ -85,13 +87,50 @@ private slots:
             log = output.text();
         }
         QCOMPARE(result, (CleanupResult{0, 0, 2}));
-        QCOMPARE(log, QByteArray("[Tessarine] Auto-cleanup failed to trash first.png: This "
-                                 "volume has no Trash\n"
-                                 "[Tessarine] Auto-cleanup failed to trash second.png: This "
-                                 "volume has no Trash\n"));
+        QCOMPARE(log, QByteArray("[Tessarine] Auto-cleanup failed to trash Tessarine_first.png: "
+                                 "This volume has no Trash\n"
+                                 "[Tessarine] Auto-cleanup failed to trash Tessarine_second.png: "
+                                 "This volume has no Trash\n"));
         QCOMPARE(manager.screenshots().size(), 2);
         QCOMPARE(fixture.rowsOnDisk(), 2);
-        QVERIFY(QFile::exists(QDir(fixture.capturesFolder()).filePath(u"first.png"_qs)));
+        QVERIFY(QFile::exists(QDir(fixture.capturesFolder())
+                                  .filePath(StorageManagerFixture::captureFileName(u"first"_qs))));
+    }
+
+    void onlyCaptureFilesGoToTheTrash_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : StorageManagerFixture::foreignKinds())
+            QTest::addRow("%s", qPrintable(kind)) << kind;
+    }
+
+    void onlyCaptureFilesGoToTheTrash()
+    {
+        QFETCH(QString, kind);
+        StorageManagerFixture fixture;
+        QString path;
+        QString precious;
+        fixture.seed({fixture.foreignRecord(kind, 20, &path, &precious)});
+        StorageManager &manager = fixture.start();
+        QByteArray log;
+        CleanupResult result;
+        {
+            StdoutCapture output;
+            result = manager.runCleanupNow(RetentionPeriod::sevenDays);
+            log = output.text();
+        }
+        // Counted as failed and kept, like a file that won't move; nothing reached the Trash.
+        QCOMPARE(result, (CleanupResult{0, 0, 1}));
+        QCOMPARE(log.count('\n'), 1);
+        QVERIFY2(log.startsWith("[Tessarine] Auto-cleanup failed to trash " +
+                                QFileInfo(path).fileName().toUtf8() + ": "),
+                 log);
+        QVERIFY(fixture.files.trashRequests.isEmpty());
+        QCOMPARE(manager.screenshots().size(), 1);
+        QCOMPARE(fixture.rowsOnDisk(), 1);
+        QVERIFY(StorageManagerFixture::somethingAt(
+            QDir(fixture.root.filePath(u"elsewhere"_qs)).absoluteFilePath(path)));
+        QCOMPARE(StorageManagerFixture::bytesOf(precious), QByteArray("the user's own bytes"));
     }
 
     void theSchedulerRunsAtOnceAndThenAtEveryTick()

@@ -1,14 +1,56 @@
 // Saving a capture: the PNG file, the record's values, the names under which files go,
 // and what a failed write or a failed save leaves behind.
+#include "ReadOnlyPath.h"
 #include "model/CaptureFileWriter.h"
 #include "model/ScreenshotFileNamer.h"
 #include "model/StorageManagerFixture.h"
 
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
+
+// A file system of 64 KiB mounted over path for as long as it lives, which fill() then
+// leaves without a free byte, as a full disk is.
+class FullFileSystem
+{
+public:
+    explicit FullFileSystem(const QString &path) : m_path(path)
+    {
+        QDir().mkpath(path);
+        m_mounted = ::mount("tessarine-test", QFile::encodeName(path).constData(), "tmpfs", 0,
+                            "size=64k") == 0;
+    }
+    ~FullFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    }
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_path; }
+
+    void fill()
+    {
+        const int fd = ::open(QFile::encodeName(m_path + u"/filler"_qs).constData(),
+                              O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        // The last partial block too.
+        while (::write(fd, block.constData(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
 
 QStringList pngFiles(const QString &folder)
 {
@@ -22,6 +64,13 @@ class tst_StorageManagerSaving : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Mounts made from here on are this process's own and vanish with it.
+        m_privateMounts = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                          ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+
     void theRecordDescribesTheFile_data()
     {
         QTest::addColumn<QString>("sourceAppName");
@@ -151,6 +200,8 @@ private slots:
         QTest::addRow("folder cannot exist (a file is in the way)") << "blocked";
         QTest::addRow("disk refuses the write") << "write fails";
         QTest::addRow("read-only folder") << "read-only";
+        QTest::addRow("the folder is /dev/null") << "/dev/null";
+        QTest::addRow("full file system") << "full";
     }
 
     void aFolderThatCannotBeWrittenGivesTheErrorAndNoRecord()
@@ -158,32 +209,63 @@ private slots:
         QFETCH(QString, fault);
         StorageManagerFixture fixture;
         StorageManager &manager = fixture.start();
+        QString folder = fixture.capturesFolder();
         QString expected;
+        std::optional<ReadOnlyPath> readOnly;
+        std::optional<FullFileSystem> full;
         if (fault == u"blocked") {
             QFile blocker(fixture.root.filePath(u"blocker"_qs));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
-            fixture.settings->setStorageDirectoryPath(
-                fixture.root.filePath(u"blocker/captures"_qs));
+            folder = fixture.root.filePath(u"blocker/captures"_qs);
             expected = u"Not a directory"_qs;
         } else if (fault == u"write fails") {
             fixture.files.failWrites = true;
             expected = u"No space left on device"_qs;
+        } else if (fault == u"read-only") {
+            readOnly.emplace(folder);
+            if (!readOnly->isActive())
+                QSKIP("this file system cannot make a folder read-only");
+            // Root meets the immutable flag, anyone else the permissions.
+            expected = ::geteuid() == 0 ? u"Operation not permitted"_qs : u"Permission denied"_qs;
+        } else if (fault == u"/dev/null") {
+            folder = u"/dev/null"_qs;
+            expected = u"Not a directory"_qs;
         } else {
-            if (::geteuid() == 0)
-                QSKIP("permissions do not bind root");
-            QFile::setPermissions(fixture.capturesFolder(), QFile::ReadOwner | QFile::ExeOwner);
-            expected = u"Permission denied"_qs;
+            if (!m_privateMounts)
+                QSKIP("needs a mount namespace of its own (root) for a small file system");
+            full.emplace(fixture.root.filePath(u"small"_qs));
+            QVERIFY(full->isMounted());
+            folder = full->path() + u"/captures"_qs;
+            QVERIFY(QDir().mkpath(folder));
+            full->fill();
+            expected = u"No space left on device"_qs;
         }
+        fixture.settings->setStorageDirectoryPath(folder);
 
         auto saved = manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
         QVERIFY(!saved);
         QVERIFY2(saved.errorDescription().contains(expected), qPrintable(saved.errorDescription()));
         QVERIFY(manager.screenshots().isEmpty());
         QCOMPARE(fixture.rowsOnDisk(), 0);
-        QVERIFY(pngFiles(fixture.capturesFolder()).isEmpty());
+        if (folder != u"/dev/null")
+            QCOMPARE(pngFiles(folder), QStringList());
     }
 
-    void aFailedRecordSaveKeepsTheFileAndTheRecordWaits()
+    void aRelativeFolderSavesIntoTheDefaultFolder()
+    {
+        StorageManagerFixture fixture;
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(fixture.root.path()));
+        fixture.settings->setStorageDirectoryPath(u"relcaps"_qs);
+        auto saved = fixture.start().saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
+        QDir::setCurrent(started);
+        QVERIFY2(saved, qPrintable(saved.errorDescription()));
+        QCOMPARE(QFileInfo((*saved)->filePath()).path(),
+                 QDir(*fixture.paths.pictures).filePath(u"Tessarine"_qs));
+        QVERIFY(!QFile::exists(fixture.root.filePath(u"relcaps"_qs)));
+    }
+
+    void aFailedRecordSaveLeavesNeitherFileNorRecord()
     {
         StorageManagerFixture fixture;
         StorageManager &manager = fixture.start();
@@ -196,20 +278,24 @@ private slots:
         QVERIFY(!saved);
         QVERIFY2(saved.errorDescription().contains(u"database or disk is full"_qs),
                  qPrintable(saved.errorDescription()));
-        QCOMPARE(pngFiles(fixture.capturesFolder()).size(), 1);
+        QCOMPARE(pngFiles(fixture.capturesFolder()), QStringList());
         QVERIFY(manager.screenshots().isEmpty());
         QCOMPARE(fixture.rowsOnDisk(), 0);
 
-        // The record waits in the context and is written by the next save that succeeds.
+        // Nothing of it waits to be written by a later save either.
         {
             auto other = SqliteDatabase::open(fixture.storePath());
             QVERIFY(!other->execute("DROP TRIGGER refuse"));
         }
-        manager.reloadScreenshots();
-        QCOMPARE(manager.screenshots().size(), 1);
-        manager.togglePin(manager.screenshots().first());
+        auto next = manager.saveScreenshot(StorageManagerFixture::capture(u"Viewer"_qs));
+        QVERIFY(next);
+        QCOMPARE(StorageManagerFixture::namesOf(manager.screenshots()), QStringList{u"Viewer"_qs});
         QCOMPARE(fixture.rowsOnDisk(), 1);
+        QCOMPARE(pngFiles(fixture.capturesFolder()), QStringList{(*next)->fileName()});
     }
+
+private:
+    bool m_privateMounts = false;
 };
 
 QTEST_MAIN(tst_StorageManagerSaving)

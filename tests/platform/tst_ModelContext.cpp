@@ -1,5 +1,6 @@
 // The record store against a real SQLite file: what a save writes, what a failed save
 // leaves behind, what a fetch sees, and which files it refuses to open.
+#include "ReadOnlyPath.h"
 #include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
 #include "platform/store/ModelContext.h"
@@ -309,6 +310,12 @@ private slots:
                                              << "unable to open";
         QTest::addRow("schema from a newer version") << "newer"
                                                      << "newer version";
+        QTest::addRow("another program's tables, no version") << "foreign"
+                                                              << "not a Tessarine store";
+        QTest::addRow("our version number, not our table") << "foreign versioned"
+                                                           << "not a Tessarine store";
+        QTest::addRow("our store, read-only") << "read-only"
+                                              << "read-only";
     }
 
     void unusableFilesAreRefusedAndLeftAlone()
@@ -323,11 +330,30 @@ private slots:
             file.write(QByteArray("SQLite format 3").append(4000, '\x5a'));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkpath(path));
-        } else {
+        } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(path);
             QVERIFY(!database->execute("CREATE TABLE future (x); PRAGMA user_version = 99;"));
+        } else if (kind.startsWith(u"foreign")) {
+            // Another program's database in rollback-journal mode, as most are.
+            auto database = SqliteDatabase::open(path);
+            QVERIFY(!database->execute("CREATE TABLE notes (body TEXT);"
+                                       "INSERT INTO notes VALUES ('keep me');"));
+            if (kind == u"foreign versioned")
+                QVERIFY(!database->execute("PRAGMA user_version = 1;"));
+        } else {
+            auto container = ModelContainer::open(path);
+            QVERIFY(container);
+            ModelContext context(container->get());
+            context.insert(makeItem(QStringLiteral("kept"), 0));
+            QVERIFY(!context.save());
         }
         const QByteArray before = fingerprint(path);
+        std::optional<ReadOnlyPath> readOnly;
+        if (kind == u"read-only") {
+            readOnly.emplace(path);
+            if (!readOnly->isActive())
+                QSKIP("this file system cannot make a file read-only");
+        }
 
         auto container = ModelContainer::open(path);
         QVERIFY(!container);

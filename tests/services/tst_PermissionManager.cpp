@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(firstCalls, 0);
     }
 
+    // What the views call: the poll's grant as a signal, stopping it, and a refresh.
+    void theViewsPollStopsAndRefreshes()
+    {
+        FakeScreenCaptureAccess access(false);
+        FakeWorkspace workspace;
+        PermissionManager manager(access, workspace);
+        QSignalSpy granted(&manager, &PermissionManager::pollGranted);
+        QSignalSpy flag(&manager, &PermissionManager::screenRecordingGrantedChanged);
+        manager.startPollingForGrant();
+        manager.stopPolling();
+        QCOMPARE(manager.pollingTask(), nullptr);
+        access.setGranted(true);
+        ControlPoll control;
+        QTRY_COMPARE_WITH_TIMEOUT(control.calls, 1, 5000);
+        QCOMPARE(granted.size(), 0);
+
+        manager.refreshPermissionState();
+        QVERIFY(manager.isScreenRecordingGranted());
+        manager.refreshPermissionState();
+        QCOMPARE(flag.size(), 1);
+        manager.startPollingForGrant();
+        QVERIFY(granted.wait(5000));
+    }
+
     void aPollCancelledBeforeItsFirstCheckChecksNothing()
     {
         FakeScreenCaptureAccess access(true);

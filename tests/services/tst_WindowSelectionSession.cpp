@@ -112,7 +112,8 @@ void tst_WindowSelectionSession::highlightsTheWindowUnderThePointerAndPicksIt()
     // The outline is drawn over the window's edge; the badge sits centred on it.
     QTRY_VERIFY(m_fixture.screenshot().pixel(green.left() + 1, green.center().y() - 40) !=
                 X11CaptureFixture::green.rgb());
-    QVERIFY(qGray(m_fixture.screenshot().pixel(green.center())) < 60);
+    // The badge's dark ground, just above its line of text (a glyph may cross the centre).
+    QVERIFY(qGray(m_fixture.screenshot().pixel(green.center() - QPoint(0, 9))) < 60);
     m_fixture.keepScreenshot(QStringLiteral("window-pick"));
 
     QVERIFY(X11CaptureFixture::xdotool({QStringLiteral("click"), QStringLiteral("1")}));

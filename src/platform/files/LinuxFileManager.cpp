@@ -5,8 +5,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -67,6 +71,37 @@ int publish(const QByteArray &temporary, const QByteArray &final)
     return ::rename(temporary.constData(), final.constData()) == 0 ? 0 : errno;
 }
 
+// Makes the folder's entries durable: a new name lives in the folder, not in the file, so
+// until the folder is synced a power cut can lose a name the store already records.
+// 0 or errno; a file system that can't sync folders (EINVAL) has nothing more to give.
+int syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The name createFile's temporary files get (mkostemp fills in letters and digits), and
+// nothing else that could be in a captures folder.
+constexpr char temporaryPrefix[] = ".tessarine-";
+constexpr int temporarySuffixLength = 6;
+
+bool isTemporaryName(const char *name)
+{
+    if (std::strncmp(name, temporaryPrefix, sizeof temporaryPrefix - 1) != 0)
+        return false;
+    const char *suffix = name + sizeof temporaryPrefix - 1;
+    int length = 0;
+    for (; suffix[length] != '\0'; ++length) {
+        if (!std::isalnum(static_cast<unsigned char>(suffix[length])))
+            return false;
+    }
+    return length == temporarySuffixLength;
+}
+
 // The permissions a file created the ordinary way would get (mkostemp makes it 0600).
 mode_t newFileMode()
 {
@@ -80,6 +115,20 @@ mode_t newFileMode()
 bool LinuxFileManager::exists(const QString &path) const
 {
     return QFileInfo::exists(path);
+}
+
+FileManager::EntryKind LinuxFileManager::entryKind(const QString &path) const
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return EntryKind::none;
+    if (S_ISREG(status.st_mode))
+        return EntryKind::regularFile;
+    if (S_ISLNK(status.st_mode))
+        return EntryKind::symbolicLink;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::folder;
+    return EntryKind::other;
 }
 
 std::optional<FileError> LinuxFileManager::createDirectories(const QString &path)
@@ -104,8 +153,8 @@ std::optional<qint64> LinuxFileManager::fileSize(const QString &path) const
 std::optional<FileError> LinuxFileManager::createFile(const QString &path, const QByteArray &data)
 {
     const QByteArray final = QFile::encodeName(path);
-    QByteArray temporary =
-        QFile::encodeName(QFileInfo(path).absolutePath() + QStringLiteral("/.tessarine-XXXXXX"));
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    QByteArray temporary = folder + '/' + temporaryPrefix + QByteArray(temporarySuffixLength, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return writeError(path, errno);
@@ -120,8 +169,14 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
         error = errno;
     if (error == 0)
         error = publish(temporary, final);
-    if (error == 0)
-        return std::nullopt;
+    if (error == 0) {
+        error = syncFolder(folder);
+        if (error == 0)
+            return std::nullopt;
+        // Its name may not survive: better no file than a record that may point at none.
+        ::unlink(final.constData());
+        return writeError(path, error);
+    }
 
     ::unlink(temporary.constData());
     if (error == EEXIST) {
@@ -130,6 +185,40 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
             QStringLiteral("The file “%1” already exists.").arg(QFileInfo(path).fileName()));
     }
     return writeError(path, error);
+}
+
+int LinuxFileManager::removeAbandonedTemporaryFiles(const QString &folder)
+{
+    DIR *directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
+        return 0;
+    // A save in progress (another instance's, say) changes its file all the time; one
+    // untouched for a minute was left by a process that ended mid-write.
+    const time_t abandonedBefore = ::time(nullptr) - 60;
+    int removed = 0;
+    while (const dirent *entry = ::readdir(directory)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat status;
+        if (::fstatat(::dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            status.st_mtime >= abandonedBefore)
+            continue;
+        if (::unlinkat(::dirfd(directory), entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(directory);
+    return removed;
+}
+
+std::optional<FileError> LinuxFileManager::removeFile(const QString &path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return std::nullopt;
+    return FileError(FileError::Code::writeFailed,
+                     QStringLiteral("The file “%1” couldn’t be removed: %2")
+                         .arg(QFileInfo(path).fileName(), systemMessage(errno)));
 }
 
 std::optional<FileError> LinuxFileManager::moveToTrash(const QString &path)

@@ -3,11 +3,13 @@
 #include "model/ScreenshotItem.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLatin1StringView>
 
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +63,13 @@ constexpr const char *updateRecord =
     " sourceAppName = ?5, sourceAppBundleID = ?6, ocrText = ?7, aiSummary = ?8,"
     " ocrEngineUsed = ?9, tags = ?10, isPinned = ?11, fileSize = ?12, pixelWidth = ?13,"
     " pixelHeight = ?14, captureTypeRaw = ?15, ocrCompleted = ?16 WHERE id = ?1";
+
+constexpr const char *insertUnlessPresent =
+    "INSERT INTO ScreenshotItem (id, filePath, fileName, creationDate, sourceAppName,"
+    " sourceAppBundleID, ocrText, aiSummary, ocrEngineUsed, tags, isPinned, fileSize,"
+    " pixelWidth, pixelHeight, captureTypeRaw, ocrCompleted)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)"
+    " ON CONFLICT (id) DO NOTHING";
 
 constexpr const char *deleteRecord = "DELETE FROM ScreenshotItem WHERE id = ?1";
 
@@ -148,6 +157,11 @@ ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedText
     return item;
 }
 
+PlatformError readOnlyError()
+{
+    return PlatformError(QStringLiteral("The store can't be written: the file is read-only."));
+}
+
 } // namespace
 
 int ModelContainer::schemaVersion()
@@ -164,24 +178,28 @@ ModelContainer::~ModelContainer() = default;
 
 Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &path)
 {
+    // A file that can't be written would take every capture's record and lose it; the
+    // caller uses another store then. Asked before SQLite reads it, which would leave a
+    // journal file of its own beside a read-only store.
+    const QByteArray nativePath = QFile::encodeName(path);
+    if (::access(nativePath.constData(), F_OK) == 0 && ::access(nativePath.constData(), W_OK) != 0)
+        return readOnlyError();
+
     auto database = SqliteDatabase::open(path);
     if (!database)
         return database.error();
 
-    // Reading the version and the schema makes SQLite parse the file, so a damaged file
-    // fails here, before anything has been written to it.
-    auto version = database->queryInt64("PRAGMA user_version");
+    // Nothing may be written until the file is known to be ours or empty: another
+    // program's database, or one of a newer version, is refused byte for byte as it was.
+    if (auto failure = database->execute("PRAGMA query_only = ON"))
+        return *failure;
+    auto version = schemaVersionOfOurs(*database);
     if (!version)
         return version.error();
-    if (auto schema = database->queryInt64("SELECT count(*) FROM sqlite_schema"); !schema)
-        return schema.error();
-    if (*version > schemaVersion()) {
-        return PlatformError(
-            QStringLiteral("The store was written by a newer version of Tessarine (schema "
-                           "version %1; this version reads up to %2).")
-                .arg(*version)
-                .arg(schemaVersion()));
-    }
+    if (database->isReadOnly())
+        return readOnlyError();
+    if (auto failure = database->execute("PRAGMA query_only = OFF"))
+        return *failure;
 
     auto journal = database->prepare("PRAGMA journal_mode = WAL");
     if (!journal)
@@ -195,6 +213,35 @@ Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &pa
         return *failure;
 
     return std::unique_ptr<ModelContainer>(new ModelContainer(path, std::move(*database)));
+}
+
+Expected<qint64> ModelContainer::schemaVersionOfOurs(SqliteDatabase &database)
+{
+    // Reading the version and the schema makes SQLite parse the file, so a damaged file
+    // fails here too.
+    auto version = database.queryInt64("PRAGMA user_version");
+    if (!version)
+        return version.error();
+    auto objects = database.queryInt64("SELECT count(*) FROM sqlite_schema");
+    if (!objects)
+        return objects.error();
+    auto ourTable = database.queryInt64(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'ScreenshotItem'");
+    if (!ourTable)
+        return ourTable.error();
+    if (*version > schemaVersion()) {
+        return PlatformError(
+            QStringLiteral("The store was written by a newer version of Tessarine (schema "
+                           "version %1; this version reads up to %2).")
+                .arg(*version)
+                .arg(schemaVersion()));
+    }
+    // Empty (a new file) or a schema of ours; anything else belongs to someone else.
+    if ((*version == 0 && *objects != 0) || (*version != 0 && *ourTable == 0)) {
+        return PlatformError(QStringLiteral("The file is not a Tessarine store: it holds the "
+                                            "tables of another program."));
+    }
+    return *version;
 }
 
 std::optional<PlatformError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
@@ -374,4 +421,48 @@ std::optional<PlatformError> ModelContainer::remove(const QUuid &id)
         return remove.error();
     (*remove)->bindText(1, idText(id));
     return (*remove)->run();
+}
+
+Expected<int> ModelContainer::importRecords(const QList<ScreenshotItem *> &items)
+{
+    auto insert = statement(m_insertUnlessPresent, insertUnlessPresent);
+    if (!insert)
+        return insert.error();
+    // Whoever imports may delete the records' other copy next, so this commit must
+    // survive a power cut too, not only a crash of the process.
+    if (auto failure = m_database.execute("PRAGMA synchronous = FULL"))
+        return *failure;
+    auto import = [&]() -> Expected<int> {
+        if (auto failure = beginTransaction())
+            return *failure;
+        int inserted = 0;
+        for (const ScreenshotItem *item : items) {
+            bindFields(**insert, *item);
+            if (auto failure = (*insert)->run()) {
+                rollbackTransaction();
+                return *failure;
+            }
+            inserted += int(m_database.changes());
+        }
+        if (auto failure = commitTransaction()) {
+            rollbackTransaction();
+            return *failure;
+        }
+        return inserted;
+    };
+    const Expected<int> result = import();
+    m_database.execute("PRAGMA synchronous = NORMAL");
+    return result;
+}
+
+std::optional<PlatformError> ModelContainer::removeStoreFiles(const QString &path)
+{
+    // The journal files first: a database file without them is whole (closing the last
+    // connection wrote everything into it), a journal without its database is not.
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QString()}) {
+        QFile file(path + suffix);
+        if (file.exists() && !file.remove())
+            return PlatformError(file.errorString());
+    }
+    return std::nullopt;
 }

@@ -16,8 +16,9 @@ class ScreenshotItem;
 
 // The capture library's database: one SQLite file holding the table ScreenshotItem, with
 // one column per record field in the record's order. Opening it brings an older schema up
-// to date step by step; a file that is damaged, is not a database, or was written by a
-// newer version is refused without being changed. Main thread only.
+// to date step by step; a file that is damaged, is not a database, holds another program's
+// tables, was written by a newer version or can't be written is refused without being
+// changed. Main thread only.
 class ModelContainer final
 {
 public:
@@ -25,7 +26,8 @@ public:
     static int schemaVersion();
 
     // Opens the store at path, creating it when nothing is there. Fails with SQLite's
-    // message, or ours for a schema from a newer version; the file is left untouched then.
+    // message, or ours for a file that is not ours, is newer or is read-only; the file is
+    // left untouched then.
     static Expected<std::unique_ptr<ModelContainer>> open(const QString &path);
 
     ~ModelContainer();
@@ -48,11 +50,22 @@ public:
     std::optional<PlatformError> update(const ScreenshotItem &item);
     std::optional<PlatformError> remove(const QUuid &id);
 
+    // Writes the records in one durable transaction, skipping every id the store already
+    // holds. The number written, or the error; nothing is written then.
+    Expected<int> importRecords(const QList<ScreenshotItem *> &items);
+
+    // Deletes the store file at path with its journal files. Only for a store whose
+    // connections are all closed.
+    static std::optional<PlatformError> removeStoreFiles(const QString &path);
+
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
     Expected<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
     Expected<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
+    // The schema version of a file that is ours or empty, read without writing; else why
+    // the file is refused.
+    static Expected<qint64> schemaVersionOfOurs(SqliteDatabase &database);
     static std::optional<PlatformError> migrate(SqliteDatabase &database, qint64 fromVersion);
     Expected<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
@@ -63,6 +76,7 @@ private:
     std::optional<SqliteStatement> m_selectIds;
     std::optional<SqliteStatement> m_selectById;
     std::optional<SqliteStatement> m_insert;
+    std::optional<SqliteStatement> m_insertUnlessPresent;
     std::optional<SqliteStatement> m_update;
     std::optional<SqliteStatement> m_delete;
 };

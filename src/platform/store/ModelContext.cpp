@@ -18,9 +18,10 @@ void ModelContext::adopt(ScreenshotItem *item)
 {
     item->setParent(this);
     m_identityMap.insert(item->id(), item);
-    connect(item, &ScreenshotItem::recordChanged, this, [this, item] {
+    connect(item, &ScreenshotItem::recordChanged, this, [this, item](ScreenshotItem::Field field) {
         if (!m_inserted.contains(item) && !m_deleted.contains(item))
             m_changed.insert(item);
+        emit recordChanged(item, field);
     });
 }
 

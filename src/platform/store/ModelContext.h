@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ScreenshotItem.h"
 #include "platform/Expected.h"
 
 #include <QHash>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class ModelContainer;
-class ScreenshotItem;
 
 // The one working copy of the capture library. It owns every record object it hands out
 // and keeps exactly one object per id, so a view that holds a record keeps seeing the
@@ -42,6 +42,10 @@ public:
     bool hasChanges() const;
     // True for a record of this context that is not deleted (saved or not).
     bool contains(const ScreenshotItem *item) const;
+
+signals:
+    // A field of one of this context's records changed.
+    void recordChanged(ScreenshotItem *item, ScreenshotItem::Field field);
 
 private:
     void adopt(ScreenshotItem *item);

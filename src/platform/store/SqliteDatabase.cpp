@@ -74,6 +74,16 @@ Expected<qint64> SqliteDatabase::queryInt64(const char *sql)
     return statement->error();
 }
 
+qint64 SqliteDatabase::changes() const
+{
+    return qint64(sqlite3_changes64(m_handle));
+}
+
+bool SqliteDatabase::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_handle, "main") == 1;
+}
+
 PlatformError SqliteDatabase::lastError() const
 {
     return PlatformError(QString::fromUtf8(sqlite3_errmsg(m_handle)));

@@ -29,6 +29,13 @@ public:
     // The first column of the first row of a query, as an integer.
     Expected<qint64> queryInt64(const char *sql);
 
+    // How many rows the last INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
+
+    // True when SQLite could open the file for reading only (its permissions, an
+    // immutable file, a read-only mount). Known once a statement has read the file.
+    bool isReadOnly() const;
+
     PlatformError lastError() const;
 
 private:
