@@ -88,7 +88,7 @@ Item {
                 icon.width: 14
                 icon.height: 14
                 icon.color: "transparent"
-                ToolTip.text: "Dismiss"
+                ToolTip.text: qsTr("Dismiss")
                 ToolTip.visible: hovered
                 onClicked: root.preview.dismiss()
             }
@@ -101,7 +101,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.maximumHeight: 118
-            ToolTip.text: "Open in Tessarine Library"
+            ToolTip.text: qsTr("Open in Tessarine Library")
             ToolTip.visible: hovered
             onClicked: root.preview.openLibrary()
 
@@ -131,7 +131,7 @@ Item {
 
                 objectName: "tagField"
                 Layout.fillWidth: true
-                placeholderText: "Tag name…"
+                placeholderText: qsTr("Tag name…")
                 font.pixelSize: 11
                 text: root.preview.newTagText
                 onTextEdited: root.preview.newTagText = text
@@ -142,7 +142,7 @@ Item {
                 id: addTagButton
 
                 objectName: "addTagButton"
-                text: "Add"
+                text: qsTr("Add")
                 font.pixelSize: 11
                 enabled: root.preview.canCommitTag
                 onClicked: root.preview.commitTag()

@@ -241,10 +241,18 @@ private slots:
         QTRY_VERIFY((shown = panel->grabWindow(),
                      shown.pixelColor(button.left() + 4, button.center().y()) ==
                          palette.color(QPalette::Highlight)));
+        // The title's strokes: pixels far nearer the title colour than the ground (glyph
+        // edges blend, and a thin font may have no pixel of the exact colour).
+        const auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        const QColor ground = palette.color(QPalette::Highlight);
+        const QColor ink = palette.color(QPalette::HighlightedText);
         bool title = false;
         for (int y = button.top(); y <= button.bottom() && !title; ++y)
             for (int x = button.left(); x <= button.right() && !title; ++x)
-                title = shown.pixelColor(x, y) == palette.color(QPalette::HighlightedText);
+                title = distance(shown.pixelColor(x, y), ink) * 3 < distance(ground, ink);
         QVERIFY(title);
         m_controller->dismiss();
     }
