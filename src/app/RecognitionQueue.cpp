@@ -9,32 +9,33 @@ RecognitionQueue::RecognitionQueue(OCRManager &ocrManager, QObject *parent)
 
 void RecognitionQueue::request(const Request &request, const QImage &image)
 {
-    if (canStart() && m_requested.empty()) {
-        start(request, image);
+    if (!m_requested.empty() || !canHandOver()) {
+        m_requested.push_back(request);
         return;
     }
-    m_requested.push_back(request);
+    // The image goes along only when a worker is free for it: in the service's line it
+    // would be held for as long as the recognitions before it take.
+    handOver(request, m_handedOver < m_ocrManager.maxConcurrentRecognitions() ? image : QImage());
 }
 
 void RecognitionQueue::requestLater(const QList<Request> &requests)
 {
     m_backlog.insert(m_backlog.end(), requests.cbegin(), requests.cend());
-    startWaiting();
+    handOverWaiting();
 }
 
-bool RecognitionQueue::canStart() const
+bool RecognitionQueue::canHandOver() const
 {
-    return m_running < m_ocrManager.maxConcurrentRecognitions();
+    return m_handedOver < m_ocrManager.maxConcurrentRecognitions() + handedAhead;
 }
 
-void RecognitionQueue::start(const Request &request, const QImage &image)
+void RecognitionQueue::handOver(const Request &request, const QImage &image)
 {
-    ++m_running;
+    ++m_handedOver;
     const auto finished = [this, request](const OCRTextResult &result) {
-        --m_running;
-        // The next one starts before this result is stored, so the workers never wait
-        // for the main thread.
-        startWaiting();
+        --m_handedOver;
+        // The next goes to the service before this result is stored.
+        handOverWaiting();
         emit recognised(request, result.hasError() ? QString() : result.value());
     };
     if (image.isNull())
@@ -43,12 +44,12 @@ void RecognitionQueue::start(const Request &request, const QImage &image)
         m_ocrManager.extractText(image, this, finished);
 }
 
-void RecognitionQueue::startWaiting()
+void RecognitionQueue::handOverWaiting()
 {
-    while (canStart() && waitingCount() > 0) {
+    while (canHandOver() && waitingCount() > 0) {
         std::deque<Request> &next = m_requested.empty() ? m_backlog : m_requested;
         const Request request = next.front();
         next.pop_front();
-        start(request, QImage());
+        handOver(request, QImage());
     }
 }

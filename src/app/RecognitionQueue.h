@@ -12,12 +12,12 @@
 
 class OCRManager;
 
-// The recognitions waiting for the recognition service. It is handed only as many as it
-// runs at once, each with its capture's image when there is one; the others wait as their
-// record's id and file, and read the file when their turn comes, so a burst of captures
-// costs no more memory than the few that run. What the user asked for (a new capture, a
-// re-run) goes, in the order asked, before the backlog of records found unrecognised at
-// launch. Main thread.
+// The recognitions waiting for the recognition service. It is handed only a few more than
+// it runs at once; a capture's image goes along only when a worker is free for it, and
+// every other request waits as its record's id and file, read when its turn comes, so a
+// burst of captures costs no more memory than the few that run. What the user asked for (a
+// new capture, a re-run) goes, in the order asked, before the backlog of records found
+// unrecognised at launch. Main thread.
 class RecognitionQueue final : public QObject
 {
     Q_OBJECT
@@ -33,17 +33,23 @@ public:
         bool autoTag = false;
     };
 
+    // How many the service is handed beyond those it runs, all to be read from their
+    // files: a worker that finishes goes on with the next at once instead of waiting for
+    // the main thread, which may be busy with a capture, to hand it one.
+    static constexpr int handedAhead = 2;
+
     explicit RecognitionQueue(OCRManager &ocrManager, QObject *parent = nullptr);
 
     // Recognises the capture after the user's earlier requests. The image, when given, is
-    // used only if the recognition starts at once; a request that has to wait keeps just
-    // the file.
+    // used only if the recognition can start at once; a request that has to wait keeps
+    // just the file.
     void request(const Request &request, const QImage &image = QImage());
     // Recognises these from their files, in the order given, once nothing the user asked
     // for is waiting.
     void requestLater(const QList<Request> &requests);
 
-    int runningCount() const { return m_running; }
+    // Handed to the service: running, or next in its line.
+    int handedOverCount() const { return m_handedOver; }
     int waitingCount() const { return int(m_requested.size() + m_backlog.size()); }
 
 signals:
@@ -51,12 +57,12 @@ signals:
     void recognised(const RecognitionQueue::Request &request, const QString &text);
 
 private:
-    bool canStart() const;
-    void start(const Request &request, const QImage &image);
-    void startWaiting();
+    bool canHandOver() const;
+    void handOver(const Request &request, const QImage &image);
+    void handOverWaiting();
 
     OCRManager &m_ocrManager;
     std::deque<Request> m_requested;
     std::deque<Request> m_backlog;
-    int m_running = 0;
+    int m_handedOver = 0;
 };

@@ -224,7 +224,7 @@ private slots:
         road.coordinator->start();
         // Handed to the background: start() does not wait for any of them.
         const RecognitionQueue &queue = *road.coordinator->recognitionQueue();
-        QCOMPARE(queue.runningCount() + queue.waitingCount(), 3);
+        QCOMPARE(queue.handedOverCount() + queue.waitingCount(), 3);
         for (const ScreenshotItem *item : road.records())
             QCOMPARE(item->ocrCompleted(), item->id() == library[3].id);
 

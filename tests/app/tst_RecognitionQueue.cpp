@@ -1,6 +1,6 @@
-// The recognitions waiting for the recognition service: no more handed to it than it runs
-// at once, the waiting ones holding their file and not the image, the user's requests
-// before the backlog, and one result for each request.
+// The recognitions waiting for the recognition service: a few more handed to it than it
+// runs at once, only those that run holding their capture's image and the others their
+// file, the user's requests before the backlog, and one result for each request.
 #include "app/RecognitionQueue.h"
 
 #include "platform/textrecognition/TextRecognizer.h"
@@ -130,7 +130,8 @@ private slots:
     void waitingRecognitionsHoldTheirFileNotTheImage()
     {
         Fixture fixture;
-        const int count = fixture.concurrency + 6;
+        const int handedOver = fixture.concurrency + RecognitionQueue::handedAhead;
+        const int count = handedOver + 3;
         QList<RecognitionQueue::Request> requests;
         QList<QImage> images;
         for (int i = 0; i < count; ++i) {
@@ -139,8 +140,8 @@ private slots:
             images << imageOfWidth(100 + i);
             fixture.queue.request(requests.last(), images.last());
         }
-        QCOMPARE(fixture.queue.runningCount(), fixture.concurrency);
-        QCOMPARE(fixture.queue.waitingCount(), 6);
+        QCOMPARE(fixture.queue.handedOverCount(), handedOver);
+        QCOMPARE(fixture.queue.waitingCount(), 3);
         for (int i = 0; i < count; ++i) {
             // A copy of an image held anywhere else keeps this one from being detached.
             QVERIFY2(images[i].isDetached() == (i >= fixture.concurrency),
@@ -154,15 +155,16 @@ private slots:
             QCOMPARE(fixture.textOf(requests[i].id), QStringLiteral("w%1").arg(width));
             QVERIFY(images[i].isDetached());
         }
-        QCOMPARE(fixture.queue.runningCount(), 0);
+        QCOMPARE(fixture.queue.handedOverCount(), 0);
         QCOMPARE(fixture.queue.waitingCount(), 0);
     }
 
     void theUsersRequestsGoBeforeTheBacklog()
     {
         Fixture fixture;
+        const int handedOver = fixture.concurrency + RecognitionQueue::handedAhead;
         QList<RecognitionQueue::Request> backlog;
-        for (int i = 0; i < fixture.concurrency + 2; ++i)
+        for (int i = 0; i < handedOver + 2; ++i)
             backlog << fixture.requestWithFile(500 + i);
         fixture.queue.requestLater(backlog);
         QTRY_COMPARE(fixture.gate.widthsSeen().size(), fixture.concurrency);
@@ -171,22 +173,27 @@ private slots:
         QCOMPARE(fixture.queue.waitingCount(), 4);
 
         // One at a time, so each start follows the one before it.
-        for (int started = fixture.concurrency; started < fixture.concurrency + 4; ++started) {
+        const int total = handedOver + 4;
+        for (int started = fixture.concurrency; started < total; ++started) {
             fixture.gate.letThrough(1);
             QTRY_COMPARE(fixture.gate.widthsSeen().size(), started + 1);
         }
         const QList<int> widths = fixture.gate.widthsSeen();
         QList<int> first = widths.mid(0, fixture.concurrency);
         std::sort(first.begin(), first.end());
-        QList<int> expectedFirst;
+        QList<int> expected;
         for (int i = 0; i < fixture.concurrency; ++i)
-            expectedFirst << 500 + i;
-        QCOMPARE(first, expectedFirst);
-        // A waiting capture reads its file: its image was not kept.
-        QCOMPARE(widths.mid(fixture.concurrency),
-                 (QList<int>{901, 902, 500 + fixture.concurrency, 501 + fixture.concurrency}));
-        fixture.gate.letThrough(fixture.concurrency);
-        QTRY_COMPARE(fixture.results.size(), fixture.concurrency + 4);
+            expected << 500 + i;
+        QCOMPARE(first, expected);
+        // Those already in the service's line, then the user's, then the rest of the
+        // backlog; a waiting capture reads its file: its image was not kept.
+        expected.clear();
+        for (int i = fixture.concurrency; i < handedOver; ++i)
+            expected << 500 + i;
+        expected << 901 << 902 << 500 + handedOver << 501 + handedOver;
+        QCOMPARE(widths.mid(fixture.concurrency), expected);
+        fixture.gate.letThrough(total);
+        QTRY_COMPARE(fixture.results.size(), total);
     }
 
     void aFailedRecognitionGivesNoText()
@@ -199,7 +206,7 @@ private slots:
         QTRY_COMPARE(fixture.results.size(), 1);
         QCOMPARE(fixture.results.first().id, missing.id);
         QCOMPARE(fixture.results.first().text, QString());
-        QCOMPARE(fixture.queue.runningCount(), 0);
+        QCOMPARE(fixture.queue.handedOverCount(), 0);
     }
 };
 
