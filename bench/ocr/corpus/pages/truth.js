@@ -39,11 +39,12 @@
     span.textContent = ' ' + (field.value || field.placeholder || '') + ' ';
     field.replaceWith(span);
   }
-  // Elements that sit side by side (a name and its time, a label and its value) show as
-  // separate words even where innerText would run them together.
+  // Elements that sit side by side (a name and its time, a label and its value, a tab and
+  // the next) show as separate words even where innerText would run them together. The
+  // spaces go outside each element: inside an inline block they would be dropped.
   for (const element of document.body.querySelectorAll('*')) {
-    element.prepend(' ');
-    element.append(' ');
+    element.before(' ');
+    element.after(' ');
   }
   const text = problems.length ? 'PROBLEMS\n' + problems.join('\n') : document.body.innerText;
   const pre = document.createElement('pre');
