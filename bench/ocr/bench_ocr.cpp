@@ -297,7 +297,8 @@ void benchmarkCorpus(OCRManager &manager)
     QList<Page> pages = corpusPages();
     if (pages.isEmpty())
         return;
-    readWithTheCommand(pages);
+    if (!qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI"))
+        readWithTheCommand(pages);
     const bool verbose = qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE");
     double minRecall = 1;
     double sumRecall = 0;
@@ -327,6 +328,8 @@ void benchmarkCorpus(OCRManager &manager)
         if (verbose)
             std::fprintf(stderr, "%s missed: %s\n", name.constData(),
                          qPrintable(missed.join(QLatin1Char(' '))));
+        if (qEnvironmentVariableIntValue("TESSARINE_BENCH_VERBOSE") > 1)
+            std::fprintf(stderr, "%s text:\n%s\n", name.constData(), qPrintable(text));
     }
     const double count = double(pages.size());
     std::printf("ocr_recall_min_pct: %.1f %%\n", minRecall * 100);
@@ -345,7 +348,8 @@ int main(int argc, char **argv)
     OCRManager manager;
     std::printf("ocr_workers: %d\n", manager.maxConcurrentRecognitions());
     benchmarkCorpus(manager);
-    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES"))
+    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES") ||
+        qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI"))
         return 0;
 
     struct Sample

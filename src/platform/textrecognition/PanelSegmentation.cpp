@@ -71,9 +71,54 @@ std::vector<int> borders(const QImage &grey, const QRect &region, Qt::Orientatio
     return found;
 }
 
-void split(const QImage &grey, const QRect &region, Qt::Orientation across, int depth,
+// Whether a row (or column) of region is all one shade: a margin with nothing on it.
+bool isBlankLine(const QImage &grey, const QRect &region, bool vertical, int offset)
+{
+    int lowest = 255;
+    int highest = 0;
+    auto see = [&](uchar value) {
+        lowest = std::min(lowest, int(value));
+        highest = std::max(highest, int(value));
+    };
+    if (vertical) {
+        const int x = region.left() + offset;
+        for (int y = region.top(); y <= region.bottom() && highest - lowest <= 4; ++y)
+            see(grey.constScanLine(y)[x]);
+    } else {
+        const uchar *row = grey.constScanLine(region.top() + offset);
+        for (int x = region.left(); x <= region.right() && highest - lowest <= 4; ++x)
+            see(row[x]);
+    }
+    return highest - lowest <= 4;
+}
+
+// The region without the blank rows and columns at its edges (the black around a smaller
+// picture, the empty end of a list), so that a panel's ground is judged on what it shows;
+// empty when the whole region is blank. A few blank pixels stay around what is left: the
+// recogniser reads letters that touch the edge of its image badly.
+QRect withoutBlankMargins(const QImage &grey, const QRect &whole)
+{
+    constexpr int keptMargin = 6;
+    QRect region = whole;
+    while (region.height() > 0 && isBlankLine(grey, region, false, 0))
+        region.setTop(region.top() + 1);
+    while (region.height() > 0 && isBlankLine(grey, region, false, region.height() - 1))
+        region.setBottom(region.bottom() - 1);
+    while (region.width() > 0 && isBlankLine(grey, region, true, 0))
+        region.setLeft(region.left() + 1);
+    while (region.width() > 0 && isBlankLine(grey, region, true, region.width() - 1))
+        region.setRight(region.right() - 1);
+    if (region.isEmpty())
+        return region;
+    return region.adjusted(-keptMargin, -keptMargin, keptMargin, keptMargin).intersected(whole);
+}
+
+void split(const QImage &grey, QRect region, Qt::Orientation across, int depth,
            QList<QRect> &panels)
 {
+    region = withoutBlankMargins(grey, region);
+    if (region.width() < minimumPanelSide || region.height() < minimumPanelSide)
+        return;
     const Qt::Orientation other = across == Qt::Vertical ? Qt::Horizontal : Qt::Vertical;
     if (depth >= maximumDepth) {
         panels.append(region);
