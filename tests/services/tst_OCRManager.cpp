@@ -151,6 +151,47 @@ private:
     bool m_abandoned = false;
 };
 
+// Holds every recognition until as many run at once as are needed (or ten seconds pass),
+// then reports the most common grey of its image, which tells the panels apart.
+class GatheringRecognizer final : public TextRecognizer
+{
+public:
+    struct Gathering
+    {
+        std::mutex mutex;
+        std::condition_variable all;
+        int arrived = 0;
+        int needed = 0;
+        bool complete = false;
+    };
+
+    explicit GatheringRecognizer(Gathering *gathering) : m_gathering(gathering) {}
+
+    TextRecognitionResult recognize(const QImage &image) override
+    {
+        {
+            std::unique_lock lock(m_gathering->mutex);
+            if (++m_gathering->arrived >= m_gathering->needed) {
+                m_gathering->complete = true;
+                m_gathering->all.notify_all();
+            }
+            m_gathering->all.wait_for(lock, std::chrono::seconds(10),
+                                      [this] { return m_gathering->complete; });
+        }
+        int counts[256] = {};
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                ++counts[grey.constScanLine(y)[x]];
+        return TextRecognitionResult::success(
+            {QStringLiteral("ground %1").arg(std::max_element(counts, counts + 256) - counts)});
+    }
+    void abandon() override {}
+
+private:
+    Gathering *m_gathering;
+};
+
 } // namespace
 
 class tst_OCRManager : public QObject
@@ -245,6 +286,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
         QVERIFY2(!delivery.result->hasError(), errorText(*delivery.result));
         QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
+    }
+
+    // The panels of one capture are read at the same time, one per worker, and their lines
+    // come back in reading order, whatever order they were read in.
+    void readsThePanelsOfOneCaptureOnSeveralWorkersAndKeepsTheirOrder()
+    {
+        GatheringRecognizer::Gathering gathering;
+        OCRManager manager([&] { return std::make_unique<GatheringRecognizer>(&gathering); });
+        const int panels = manager.maxConcurrentRecognitions();
+        gathering.needed = panels;
+        // Columns of growing width, so that the largest (read first) is the last to show.
+        QImage window(panels * (panels + 1) * 60 / 2 + panels, 300, QImage::Format_RGB32);
+        window.fill(Qt::black);
+        QPainter painter(&window);
+        QStringList expected;
+        int left = 0;
+        for (int i = 0; i < panels; ++i) {
+            const int shade = 60 + i * 40;
+            const int width = (i + 1) * 60;
+            painter.fillRect(left, 0, width, 300, QColor(shade, shade, shade));
+            painter.fillRect(left + 20, 140, 12, 12, Qt::white); // something to read
+            expected << QStringLiteral("ground %1").arg(shade);
+            left += width + 1;
+        }
+        painter.end();
+
+        Delivery delivery;
+        manager.extractText(window, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QVERIFY2(gathering.complete, "the panels were not read at the same time");
+        QCOMPARE(delivery.result->value(), expected.join(QLatin1Char('\n')));
     }
 
     void aBlankImageGivesTheEmptyText_data()

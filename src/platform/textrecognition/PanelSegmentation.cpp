@@ -99,17 +99,23 @@ bool isBlankLine(const QImage &grey, const QRect &region, bool vertical, int off
 QRect withoutBlankMargins(const QImage &grey, const QRect &whole)
 {
     constexpr int keptMargin = 6;
-    QRect region = whole;
-    while (region.height() > 0 && isBlankLine(grey, region, false, 0))
-        region.setTop(region.top() + 1);
-    while (region.height() > 0 && isBlankLine(grey, region, false, region.height() - 1))
-        region.setBottom(region.bottom() - 1);
-    while (region.width() > 0 && isBlankLine(grey, region, true, 0))
-        region.setLeft(region.left() + 1);
-    while (region.width() > 0 && isBlankLine(grey, region, true, region.width() - 1))
-        region.setRight(region.right() - 1);
-    if (region.isEmpty())
-        return region;
+    // Rows and columns are judged across the whole region, so that a solid shape inside it
+    // is never mistaken for a margin.
+    int top = 0;
+    int bottom = whole.height() - 1;
+    int left = 0;
+    int right = whole.width() - 1;
+    while (top <= bottom && isBlankLine(grey, whole, false, top))
+        ++top;
+    while (bottom > top && isBlankLine(grey, whole, false, bottom))
+        --bottom;
+    while (left <= right && isBlankLine(grey, whole, true, left))
+        ++left;
+    while (right > left && isBlankLine(grey, whole, true, right))
+        --right;
+    if (top > bottom || left > right)
+        return {};
+    const QRect region(whole.left() + left, whole.top() + top, right - left + 1, bottom - top + 1);
     return region.adjusted(-keptMargin, -keptMargin, keptMargin, keptMargin).intersected(whole);
 }
 
