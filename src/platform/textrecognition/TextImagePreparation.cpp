@@ -49,8 +49,16 @@ private:
     std::vector<std::uint64_t> m_sums;
 };
 
-// A panel whose ground is dark (a dark theme, a dark sidebar) is inverted as a whole: its
-// median is its ground, since text covers less than half of any panel.
+// Half the side of the square over which the ground around a pixel is judged. Wider than a
+// line of interface text is tall, so that the strokes of a letter never outweigh the ground
+// around it, and narrow enough to follow a dark sidebar next to a light list.
+constexpr int groundRadius = 40;
+
+// Light text on a dark ground (a dark theme, a dark sidebar) becomes dark text on a light
+// one. A panel of one ground, as most panels are, is inverted as a whole when that ground is
+// dark: its median is its ground, since text covers less of it than that. A panel of mixed
+// grounds (a window on a dark desktop, say) is inverted pixel by pixel, where the square
+// around a pixel is dark on average.
 void invertDarkGround(QImage &grey)
 {
     std::uint64_t histogram[256] = {};
@@ -59,14 +67,31 @@ void invertDarkGround(QImage &grey)
         for (int x = 0; x < grey.width(); ++x)
             ++histogram[row[x]];
     }
-    const std::uint64_t half = std::uint64_t(grey.width()) * std::uint64_t(grey.height()) / 2;
+    const std::uint64_t pixels = std::uint64_t(grey.width()) * std::uint64_t(grey.height());
+    const std::uint64_t half = pixels / 2;
     std::uint64_t below = 0;
     int median = 0;
     while (median < 255 && below + histogram[median] <= half)
         below += histogram[median++];
-    if (median >= 128)
+    constexpr int sameShade = 12;
+    std::uint64_t nearMedian = 0;
+    for (int value = std::max(0, median - sameShade); value <= std::min(255, median + sameShade);
+         ++value)
+        nearMedian += histogram[value];
+    // One ground: three quarters of the panel within a few shades of its median.
+    if (nearMedian * 4 >= pixels * 3) {
+        if (median < 128)
+            grey.invertPixels();
         return;
-    grey.invertPixels();
+    }
+    const SummedArea sums(grey);
+    for (int y = 0; y < grey.height(); ++y) {
+        uchar *row = grey.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            if (sums.mean(x, y, groundRadius) < 128)
+                row[x] = uchar(255 - row[x]);
+        }
+    }
 }
 
 // The running maximum (or minimum) over 2 * radius + 1 values, for one row or column (van
