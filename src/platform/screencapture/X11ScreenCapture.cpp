@@ -406,13 +406,23 @@ void X11ScreenCapture::restoreOwnWindows()
 {
     if (m_hideDepth == 0 || --m_hideDepth > 0)
         return;
+    // Shown again with a user time of 0, which tells the window manager not to give them
+    // the focus that a newly mapped window gets: the user's window stays active.
     for (const QPointer<QWidget> &widget : std::as_const(m_hiddenWidgets)) {
-        if (widget)
-            widget->show();
+        if (!widget)
+            continue;
+        const bool withoutActivating = widget->testAttribute(Qt::WA_ShowWithoutActivating);
+        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        widget->show();
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, withoutActivating);
     }
     for (const QPointer<QWindow> &window : std::as_const(m_hiddenWindows)) {
-        if (window)
-            window->show();
+        if (!window)
+            continue;
+        const QVariant withoutActivating = window->property("_q_showWithoutActivating");
+        window->setProperty("_q_showWithoutActivating", true);
+        window->show();
+        window->setProperty("_q_showWithoutActivating", withoutActivating);
     }
     m_hiddenWidgets.clear();
     m_hiddenWindows.clear();
