@@ -11,7 +11,9 @@
 #                                              around it (none)
 #
 # Needs Debian's chromium and the fonts the pages use: fonts-dejavu-core fonts-liberation2
-# fonts-noto-core fonts-noto-mono fonts-cantarell.
+# fonts-noto-core fonts-noto-mono fonts-cantarell. Install them only to remake the corpus and
+# remove them afterwards: Noto Sans then becomes the machine's default sans-serif font, and
+# Qt's own text (which the tests measure) is no longer set in DejaVu Sans.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
