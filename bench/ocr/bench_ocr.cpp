@@ -6,8 +6,9 @@
 // - Screenshot-like 1920x1080 windows drawn here (a sidebar, a list and a paragraph, in a
 //   light and a dark theme, interface fonts from 11 to 16 px): the time of one recognition,
 //   the recall, and the time of four recognitions at once.
-// TESSARINE_BENCH_PAGES=a,b limits the corpus to those pages; TESSARINE_BENCH_VERBOSE=1 shows
-// each page's missed words.
+// For quick runs, TESSARINE_BENCH_PAGES=a,b reads only those corpus pages and
+// TESSARINE_BENCH_NO_CLI=1 leaves out the plain command; either leaves out the drawn windows.
+// TESSARINE_BENCH_VERBOSE=1 shows each page's missed words, =2 its text too.
 #include "services/OCRManager.h"
 
 #include <QDir>
