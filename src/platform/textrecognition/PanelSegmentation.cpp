@@ -12,6 +12,9 @@ constexpr double borderShare = 0.8;
 // Regions thinner than this hold no readable text.
 constexpr int minimumPanelSide = 8;
 constexpr int maximumDepth = 4;
+// Empty stretches wider than the space between words or the cells of a table row part
+// columns of text.
+constexpr int columnGap = 48;
 
 // Whether the line at offset (a column when vertical, else a row) of region is mostly one
 // shade: the ground on one side of a border, or a separator line. A line through text is not.
@@ -164,4 +167,70 @@ QList<QRect> findPanels(const QImage &grey)
     if (panels.isEmpty())
         panels.append(grey.rect());
     return panels;
+}
+
+namespace {
+
+// The panel cut at blank rows near the given number of equal heights.
+QList<QRect> bandsOf(const QImage &grey, const QRect &panel, int bands)
+{
+    QList<QRect> found;
+    int top = 0;
+    for (int band = 1; band < bands; ++band) {
+        // The blank row nearest the ideal cut, within an eighth of the panel's height.
+        const int ideal = panel.height() * band / bands;
+        const int reach = panel.height() / 8;
+        int cut = -1;
+        for (int distance = 0; distance <= reach && cut < 0; ++distance) {
+            for (int y : {ideal - distance, ideal + distance}) {
+                if (y > top + minimumPanelSide && y < panel.height() - minimumPanelSide &&
+                    isBlankLine(grey, panel, false, y)) {
+                    cut = y;
+                    break;
+                }
+            }
+        }
+        if (cut < 0)
+            continue;
+        found.append(QRect(panel.left(), panel.top() + top, panel.width(), cut - top));
+        top = cut;
+    }
+    found.append(QRect(panel.left(), panel.top() + top, panel.width(), panel.height() - top));
+    return found;
+}
+
+} // namespace
+
+QList<QRect> readingParts(const QImage &grey, const QRect &panel, int bands)
+{
+    // The middles of the wide empty stretches from top to bottom between things (not the
+    // margins at either side).
+    std::vector<int> gaps;
+    int blankRun = 0;
+    bool anything = false;
+    for (int x = 0; x < panel.width(); ++x) {
+        if (isBlankLine(grey, panel, true, x)) {
+            ++blankRun;
+            continue;
+        }
+        if (anything && blankRun >= columnGap)
+            gaps.push_back(x - blankRun / 2);
+        anything = true;
+        blankRun = 0;
+    }
+    // One stretch: two blocks side by side (a text and the aside beside it), read one after
+    // the other when each is a quarter of the panel at least. More: a table, whose rows
+    // must stay whole.
+    if (gaps.empty())
+        return bands > 1 ? bandsOf(grey, panel, bands) : QList<QRect>{panel};
+    const int narrowest = panel.width() / 4;
+    const int gap = gaps.front();
+    if (gaps.size() > 1 || gap < narrowest || panel.width() - gap < narrowest)
+        return {panel};
+    const QRect left(panel.left(), panel.top(), gap, panel.height());
+    const QRect right(panel.left() + gap, panel.top(), panel.width() - gap, panel.height());
+    QList<QRect> parts;
+    for (const QRect &column : {left, right})
+        parts += bands > 1 ? bandsOf(grey, column, bands) : QList<QRect>{column};
+    return parts;
 }

@@ -1,5 +1,5 @@
 // Panels found in screen layouts: bars as wide as the screen, a sidebar beside a list, and a
-// smaller picture shown on a larger black screen.
+// smaller picture shown on a larger black screen; and the bands a long panel is read in.
 #include "platform/textrecognition/PanelSegmentation.h"
 
 #include <QPainter>
@@ -73,6 +73,54 @@ private slots:
                                  [&](const QRect &region) { return region.contains(panel); }),
                      qPrintable(described(panel) + QStringLiteral(" crosses a border")));
         }
+    }
+
+    // A long panel is shared by several engines: cut into its columns, each column into
+    // bands, and only between lines.
+    void cutsALongPanelIntoColumnsAndBandsBetweenItsLines_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addRow("one column") << 1;
+        QTest::addRow("two columns") << 2;
+        QTest::addRow("a table of six columns") << 6;
+    }
+
+    void cutsALongPanelIntoColumnsAndBandsBetweenItsLines()
+    {
+        QFETCH(int, columns);
+        QImage grey(900, 800, QImage::Format_Grayscale8);
+        grey.fill(0);
+        QPainter painter(&grey);
+        const int columnWidth = grey.width() / columns;
+        for (int column = 0; column < columns; ++column)
+            for (int y = 10; y + 14 < grey.height(); y += 18) // lines 14 px tall, 4 px apart
+                painter.fillRect(10 + column * columnWidth, y, columnWidth - 70, 14, Qt::white);
+        painter.end();
+
+        const QList<QRect> found = readingParts(grey, grey.rect(), 4);
+        // A table's rows stay whole: neither cut into its columns nor into bands that would
+        // cut each row into pieces read apart.
+        if (columns == 6) {
+            QCOMPARE(found, QList<QRect>{grey.rect()});
+            return;
+        }
+        QCOMPARE(found.size(), columns * 4);
+        // Column by column, each from top to bottom; together they cover the panel.
+        qint64 area = 0;
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            const QRect &band = found[i];
+            area += qint64(band.width()) * band.height();
+            QCOMPARE(band.top() == 0, i % 4 == 0);
+            if (i % 4 != 0)
+                QCOMPARE(band.top(), found[i - 1].bottom() + 1);
+            if (columns == 2)
+                QVERIFY(i < 4 ? band.right() < 450 : band.left() > 390);
+            const uchar *cut = grey.constScanLine(band.top()) + band.left();
+            QVERIFY2(band.top() == 0 ||
+                         std::all_of(cut, cut + band.width(), [](uchar v) { return v == 0; }),
+                     "a cut through a line");
+        }
+        QCOMPARE(area, qint64(grey.width()) * grey.height());
     }
 };
 
