@@ -1,14 +1,17 @@
 // tessarine-test: display
-// The program itself on the virtual display: one instance per session, windows that come
+// The program itself on the virtual display: a second start that hands over, windows that come
 // and go while it keeps running in the tray, the onboarding without permission, a
-// full-screen hotkey that ends as a recognised capture in the library, the signals that end
-// a run as a normal quit, and captures left unrecognised by an earlier run.
+// full-screen hotkey that ends as a recognised capture in the library, with the words of an
+// interface page shown full screen, the signals that end a run as a normal quit, one
+// instance per library, and captures left unrecognised by an earlier run.
 #include "SeededLibrary.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +122,32 @@ public:
     }
     QProcess process;
 };
+
+// A page's words: runs of letters and digits of at least two characters, lower-cased.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression run(QStringLiteral("[\\p{L}\\p{N}]{2,}"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match : run.globalMatch(text))
+        words.append(match.captured().toLower());
+    return words;
+}
+
+// The words of truth that text lacks, each counted as often as it occurs.
+QStringList missingWords(const QString &truth, const QString &text)
+{
+    QHash<QString, int> available;
+    for (const QString &word : wordsOf(text))
+        ++available[word];
+    QStringList missing;
+    for (const QString &word : wordsOf(truth)) {
+        if (available.value(word) > 0)
+            --available[word];
+        else
+            missing.append(word);
+    }
+    return missing;
+}
 
 } // namespace
 
@@ -276,6 +305,57 @@ private slots:
         QCOMPARE(texts, (QStringList{QStringLiteral("Granary ledger 528"),
                                      QStringLiteral("Harbour invoice 311"),
                                      QStringLiteral("kept: Quarry receipt 902")}));
+    }
+
+    // Pages of the recognition corpus, as a user's screen shows them.
+    void aFullScreenCaptureOfAPageStoresTheWordsItShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addRow("a dark chat window") << QStringLiteral("chat_dark");
+        QTest::addRow("a dashboard with coloured buttons") << QStringLiteral("dashboard");
+    }
+
+    void aFullScreenCaptureOfAPageStoresTheWordsItShows()
+    {
+        QFETCH(QString, page);
+        const QString corpus = QStringLiteral(TESSARINE_SOURCE_DIR "/bench/ocr/corpus/");
+        QFile truthFile(corpus + page + QStringLiteral(".txt"));
+        QVERIFY(truthFile.open(QIODevice::ReadOnly));
+        const QString truth = QString::fromUtf8(truthFile.readAll());
+
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        QProcess picture;
+        picture.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        picture.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/fullscreen_picture"),
+                      {corpus + page + QStringLiteral(".png")});
+        QVERIFY(picture.waitForReadyRead(10000));
+        const QString pictureWindow = visibleWindow(QStringLiteral("Picture"));
+        QVERIFY(!pictureWindow.isEmpty());
+        QCOMPARE(xdotoolOutput({QStringLiteral("getactivewindow")}), pictureWindow);
+        // Earlier tests of this run have stored captures of their own.
+        const qsizetype earlier = storedRecords().size();
+
+        // The keys held down for a moment, as a hand would.
+        xdotoolOutput({QStringLiteral("keydown"), QStringLiteral("shift+super+3"),
+                       QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("keyup"),
+                       QStringLiteral("shift+super+3")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            storedRecords().size() == earlier + 1 && storedRecords().last().ocrCompleted, 30000);
+        const Row row = storedRecords().last();
+        QCOMPARE(row.captureTypeRaw, QStringLiteral("fullScreen"));
+        const QStringList missing = missingWords(truth, row.ocrText);
+        const qsizetype total = wordsOf(truth).size();
+        // The benchmark holds the bar of every corpus page; this holds what a user meets.
+        QVERIFY2(missing.size() * 100 <= total * 5,
+                 qPrintable(QStringLiteral("%1 of %2 words missing: %3\nread: %4")
+                                .arg(missing.size())
+                                .arg(total)
+                                .arg(missing.join(QLatin1Char(' ')), row.ocrText)));
+        // The capture leaves the page's window active.
+        QCOMPARE(xdotoolOutput({QStringLiteral("getactivewindow")}), pictureWindow);
+        picture.kill();
+        picture.waitForFinished();
     }
 };
 
