@@ -6,6 +6,7 @@
 #include "app/PopoverPlacement.h"
 #include "app/PopoverWindow.h"
 #include "app/QmlShell.h"
+#include "app/SceneBackend.h"
 #include "app/TrayIconGeometry.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
@@ -46,6 +47,7 @@ void centre(QQuickWindow *window)
 AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
     : QObject(parent), m_defaults(services.defaults.get())
 {
+    SceneBackend::choose();
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
     m_shell = m_coordinator->qmlShell();
 }
@@ -305,6 +307,12 @@ void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString 
         slot = buildWindow(viewPath, title, size);
         if (!slot)
             return;
+        // Titled and closable only, at a fixed size: the window manager offers neither
+        // minimise nor maximise, and no resizing.
+        slot->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        slot->setMinimumSize(size);
+        slot->setMaximumSize(size);
         centre(slot);
     }
     bringForward(slot);
