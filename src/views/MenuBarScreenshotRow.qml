@@ -177,74 +177,76 @@ Item {
                 }
             }
 
-            RowLayout {
-                objectName: "rowDetail"
+            // One line, whichever of its forms it shows. Positioners, not layouts: a
+            // layout that turns visible while its row moves in the list can keep a stale
+            // place in Qt 6.4.
+            Item {
                 Layout.fillWidth: true
-                spacing: 4
-                visible: rowState.detailKind !== MenuBarRowState.Detail.size
+                implicitHeight: detailText.implicitHeight
+                clip: true
 
-                MenuBarSymbol {
-                    visible: rowState.detailKind === MenuBarRowState.Detail.summary
-                    name: "sparkles"
-                    size: 10
-                    color: row.style.secondary
+                Row {
+                    objectName: "rowDetail"
+                    anchors.fill: parent
+                    spacing: 4
+                    visible: rowState.detailKind !== MenuBarRowState.Detail.size
+
+                    MenuBarSymbol {
+                        id: sparkles
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: rowState.detailKind === MenuBarRowState.Detail.summary
+                        name: "sparkles"
+                        size: 10
+                        color: row.style.secondary
+                    }
+                    Label {
+                        id: detailText
+
+                        objectName: "rowDetailText"
+                        width: parent.width - (sparkles.visible ? sparkles.width + parent.spacing : 0)
+                        text: rowState.detailText
+                        color: row.style.secondary
+                        font.pixelSize: row.style.caption2Size
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
                 }
-                Label {
-                    objectName: "rowDetailText"
-                    Layout.fillWidth: true
-                    text: rowState.detailText
-                    color: row.style.secondary
-                    font.pixelSize: row.style.caption2Size
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+
+                Row {
+                    objectName: "rowSizeLine"
+                    anchors.fill: parent
+                    spacing: 5
+                    visible: rowState.detailKind === MenuBarRowState.Detail.size
+
+                    Label {
+                        text: row.item ? row.item.dimensionsText : ""
+                        color: row.style.secondary
+                        font.pixelSize: row.style.caption2Size
+                    }
+                    Label {
+                        text: "•"
+                        color: row.style.tertiary
+                        font.pixelSize: row.style.caption2Size
+                    }
+                    Label {
+                        text: row.item ? row.item.formattedFileSize : ""
+                        color: row.style.secondary
+                        font.pixelSize: row.style.caption2Size
+                    }
+                    Label {
+                        objectName: "rowIndexing"
+                        visible: rowState.showsIndexing
+                        text: qsTr("• Indexing…")
+                        color: row.style.tertiary
+                        font.pixelSize: row.style.caption2Size
+                    }
                 }
             }
 
-            RowLayout {
-                objectName: "rowSizeLine"
-                Layout.fillWidth: true
-                spacing: 5
-                visible: rowState.detailKind === MenuBarRowState.Detail.size
-
-                Label {
-                    Layout.minimumWidth: 0
-                    Layout.preferredWidth: implicitWidth
-                    elide: Text.ElideRight
-                    text: row.item ? row.item.dimensionsText : ""
-                    color: row.style.secondary
-                    font.pixelSize: row.style.caption2Size
-                }
-                Label {
-                    text: "•"
-                    color: row.style.tertiary
-                    font.pixelSize: row.style.caption2Size
-                }
-                Label {
-                    Layout.minimumWidth: 0
-                    Layout.preferredWidth: implicitWidth
-                    elide: Text.ElideRight
-                    text: row.item ? row.item.formattedFileSize : ""
-                    color: row.style.secondary
-                    font.pixelSize: row.style.caption2Size
-                }
-                Label {
-                    objectName: "rowIndexing"
-                    Layout.minimumWidth: 0
-                    Layout.preferredWidth: implicitWidth
-                    elide: Text.ElideRight
-                    visible: rowState.showsIndexing
-                    text: qsTr("• Indexing…")
-                    color: row.style.tertiary
-                    font.pixelSize: row.style.caption2Size
-                }
-                Item {
-                    Layout.fillWidth: true
-                }
-            }
-
-            RowLayout {
+            Row {
                 objectName: "rowTags"
-                Layout.maximumWidth: parent.width
+                Layout.fillWidth: true
                 visible: rowState.visibleTags.length > 0
                 clip: true
                 spacing: 4

@@ -185,6 +185,42 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/Tessarine|QQmlComponent")));
     }
 
+    // A row whose neighbours leave while its detail line turns into an excerpt keeps its
+    // lines in place: the excerpt under the title, not over it.
+    void theDetailLineStaysUnderTheTitleWhileTheListNarrows()
+    {
+        ViewFixture fixture;
+        ScreenshotItem *report = fixture.addCapture(QStringLiteral("XTerm"));
+        report->setOcrText(QStringLiteral(
+            "Quarterly report for the northern region. Revenue grew by eleven\npercent while "
+            "the costs of shipping stayed flat; the invoice backlog\nwas cleared in March"));
+        report->setOcrCompleted(true);
+        for (int i = 0; i < 3; ++i)
+            fixture.addCapture(QStringLiteral("XTerm"))->setOcrText(QStringLiteral("build passed"));
+        QVERIFY(fixture.load(QStringLiteral("views/MenuBarView.qml"), panelSize));
+        QTRY_COMPARE(rows(fixture).size(), 4);
+        for (const QChar c : QStringLiteral("invoice")) {
+            QSignalSpy frames(fixture.window.get(), &QQuickWindow::frameSwapped);
+            typeSearch(fixture, QString(c));
+            QTRY_VERIFY(frames.count() > 0);
+        }
+        QTRY_COMPARE(rows(fixture).size(), 1);
+        QQuickItem *row = rows(fixture).first();
+        QQuickItem *title = findQuickItem(row, QStringLiteral("rowAppName"));
+        QQuickItem *detail = findQuickItem(row, QStringLiteral("rowDetailText"));
+        QTRY_VERIFY(detail->isVisible());
+        QVERIFY(detail->property("text").toString().contains(QStringLiteral("invoice backlog")));
+        const QRectF titleBox = title->mapRectToScene(title->boundingRect());
+        const QRectF detailBox = detail->mapRectToScene(detail->boundingRect());
+        QVERIFY2(detailBox.top() >= titleBox.bottom() - 1,
+                 qPrintable(QStringLiteral("title %1-%2, detail from %3")
+                                .arg(titleBox.top())
+                                .arg(titleBox.bottom())
+                                .arg(detailBox.top())));
+        // Inside the row, left of its time.
+        QVERIFY(detailBox.right() <= row->mapRectToScene(row->boundingRect()).right());
+    }
+
     void sectionsAndRowsAppearNewestFirst()
     {
         ViewFixture fixture;
