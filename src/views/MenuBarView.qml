@@ -162,8 +162,9 @@ Item {
                 section.criteria: ViewSection.FullString
                 section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
                 // Made from its file: Qt 6.4 can't create section headers from a component
-                // bound to this file's context.
-                section.delegate: Qt.createComponent("MenuBarSectionHeader.qml")
+                // bound to this file's context. The list is its parent, so that the garbage
+                // collector leaves it to the list, which holds it by a bare pointer.
+                section.delegate: Qt.createComponent("MenuBarSectionHeader.qml", Component.PreferSynchronous, list)
 
                 delegate: MenuBarScreenshotRow {
                     id: rowDelegate

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQmlProperty>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -170,6 +172,13 @@ private:
         QVERIFY(!context.save());
     }
 
+    // A full collection, and the deletions it queued.
+    static void collectGarbage(ViewFixture &fixture)
+    {
+        fixture.coordinator->qmlShell()->engine()->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     static void typeSearch(ViewFixture &fixture, const QString &typed)
     {
         QQuickItem *field = fixture.item(QStringLiteral("menuSearchField"));
@@ -238,6 +247,25 @@ private slots:
         QCOMPARE(sections, (QStringList{"Today", "Older"}));
         QCOMPARE(text(fixture, QStringLiteral("captureCount")), QStringLiteral("3 snaps"));
         QVERIFY(!fixture.item(QStringLiteral("emptyState"))->isVisible());
+
+        // The headers' component outlives a garbage collection: a search that empties the
+        // list and a clear that brings the sections back build new headers from it.
+        QObject *section = fixture.item(QStringLiteral("menuScreenshotList"))
+                               ->property("section")
+                               .value<QObject *>();
+        const QPointer<QObject> header = section->property("delegate").value<QObject *>();
+        QVERIFY(header);
+        collectGarbage(fixture);
+        QVERIFY(header);
+        typeSearch(fixture, QStringLiteral("zzz"));
+        QTRY_VERIFY(fixture.item(QStringLiteral("emptyState"))->isVisible());
+        collectGarbage(fixture);
+        click(fixture, fixture.item(QStringLiteral("clearSearchButton")));
+        QTRY_COMPARE(rowApps(fixture), (QStringList{"Firefox", "Terminal", "Calendar"}));
+        QTRY_COMPARE(
+            shown(findAll(fixture.window->contentItem(), QStringLiteral("menuSectionTitle")))
+                .size(),
+            2);
     }
 
     void theSearchNarrowsTheListAndTheClearButtonRestoresIt()
