@@ -7,6 +7,7 @@
 #include "platform/paths/Paths.h"
 #include "platform/store/ModelContainer.h"
 #include "platform/store/ModelContext.h"
+#include "services/MLXModelManager.h"
 #include "views/MenuBarRowState.h"
 #include "views/MenuBarViewState.h"
 
@@ -266,6 +267,73 @@ private slots:
             shown(findAll(fixture.window->contentItem(), QStringLiteral("menuSectionTitle")))
                 .size(),
             2);
+    }
+
+    void theSectionHeaderStaysPinnedWhileItsRowsScroll()
+    {
+        ViewFixture fixture;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QList<ScreenshotItem *> records;
+        for (int i = 0; i < 20; ++i) {
+            auto *item = new ScreenshotItem;
+            item->setId(QUuid::createUuid());
+            item->setFileName(QStringLiteral("Tessarine_%1.png").arg(i));
+            item->setSourceAppName(QStringLiteral("App %1").arg(i));
+            // Ten of today (a minute apart, all after midnight), ten of two months ago.
+            item->setCreationDate(
+                i < 10 ? QDateTime(QDate::currentDate(), QTime(0, 0)).toUTC().addSecs(60 * (10 - i))
+                       : now.addDays(-60).addSecs(-60 * i));
+            records << item;
+        }
+        storeBehindTheLibrary(fixture, records);
+        QVERIFY(fixture.load(QStringLiteral("views/MenuBarView.qml"), panelSize));
+        QQuickItem *list = fixture.item(QStringLiteral("menuScreenshotList"));
+        QTRY_COMPARE(listCount(fixture), 20);
+
+        // The title of the header that sits at the top of the list, if one does.
+        const auto pinnedTitle = [&] {
+            const qreal top = list->mapToScene({0, 0}).y();
+            for (QQuickItem *title : shown(findAll(list, QStringLiteral("menuSectionHeader")))) {
+                if (qAbs(title->mapToScene({0, 0}).y() - top) < 1)
+                    return findQuickItem(title, QStringLiteral("menuSectionTitle"))
+                        ->property("text")
+                        .toString();
+            }
+            return QString();
+        };
+        // Whether the row of that application has scrolled up past the list's top.
+        const auto scrolledAway = [&](const QString &app) {
+            for (QQuickItem *row : rows(fixture)) {
+                if (findQuickItem(row, QStringLiteral("rowAppName"))->property("text") == app)
+                    return row->mapToScene({0, row->height()}).y() < list->mapToScene({0, 0}).y();
+            }
+            return true;
+        };
+        QTRY_COMPARE(pinnedTitle(), QStringLiteral("Today"));
+        list->setProperty("contentY", 300);
+        QTRY_COMPARE(pinnedTitle(), QStringLiteral("Today"));
+        QVERIFY(scrolledAway(QStringLiteral("App 0")));
+        list->setProperty("contentY", 1100);
+        QTRY_COMPARE(pinnedTitle(), QStringLiteral("Older"));
+        QVERIFY(scrolledAway(QStringLiteral("App 9")));
+    }
+
+    void theModelBadgeFollowsTheModelManager()
+    {
+        ViewFixture fixture;
+        QVERIFY(fixture.load(QStringLiteral("views/MenuBarView.qml"), panelSize));
+        QQuickItem *badge = fixture.item(QStringLiteral("modelStatusBadge"));
+        MLXModelManager *models = fixture.coordinator->mlxModelManager();
+        // The model is unavailable on this build: no badge.
+        QVERIFY(!badge->isVisible());
+        models->setState(MLXModelState::ready(QStringLiteral("mlx-community/a")));
+        QTRY_VERIFY(badge->isVisible());
+        QCOMPARE(text(fixture, QStringLiteral("modelStatusBadgeText")), QStringLiteral("MLX"));
+        models->setRunningInference(true);
+        QCOMPARE(text(fixture, QStringLiteral("modelStatusBadgeText")), QStringLiteral("AI OCR"));
+        models->setRunningInference(false);
+        models->setState(MLXModelState::unavailable(QStringLiteral("no")));
+        QTRY_VERIFY(!badge->isVisible());
     }
 
     void theSearchNarrowsTheListAndTheClearButtonRestoresIt()
