@@ -159,6 +159,19 @@ private:
                     !fixture.item(QStringLiteral("copyMenuItem"))->isVisible());
     }
 
+    // A record of a capture of "App n" made at created, whose file is not there.
+    static ScreenshotItem *record(int n, const QDateTime &created)
+    {
+        auto *item = new ScreenshotItem;
+        item->setId(QUuid::createUuid());
+        item->setFileName(QStringLiteral("Tessarine_%1.png").arg(n));
+        item->setFilePath(QStringLiteral("/nonexistent/") + item->fileName());
+        item->setSourceAppName(QStringLiteral("App %1").arg(n));
+        item->setCreationDate(created);
+        item->setCaptureTypeRaw(QStringLiteral("area"));
+        return item;
+    }
+
     // Writes records into the store file through a connection of its own, as another
     // process would, without the library hearing of it.
     static void storeBehindTheLibrary(ViewFixture &fixture, const QList<ScreenshotItem *> &items)
@@ -274,17 +287,11 @@ private slots:
         ViewFixture fixture;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QList<ScreenshotItem *> records;
-        for (int i = 0; i < 20; ++i) {
-            auto *item = new ScreenshotItem;
-            item->setId(QUuid::createUuid());
-            item->setFileName(QStringLiteral("Tessarine_%1.png").arg(i));
-            item->setSourceAppName(QStringLiteral("App %1").arg(i));
-            // Ten of today (a minute apart, all after midnight), ten of two months ago.
-            item->setCreationDate(
-                i < 10 ? QDateTime(QDate::currentDate(), QTime(0, 0)).toUTC().addSecs(60 * (10 - i))
-                       : now.addDays(-60).addSecs(-60 * i));
-            records << item;
-        }
+        // Ten of today (a minute apart, all after midnight), ten of two months ago.
+        const QDateTime midnight = QDate::currentDate().startOfDay().toUTC();
+        for (int i = 0; i < 20; ++i)
+            records << record(i, i < 10 ? midnight.addSecs(60 * (10 - i))
+                                        : now.addDays(-60).addSecs(-60 * i));
         storeBehindTheLibrary(fixture, records);
         QVERIFY(fixture.load(QStringLiteral("views/MenuBarView.qml"), panelSize));
         QQuickItem *list = fixture.item(QStringLiteral("menuScreenshotList"));
@@ -374,16 +381,8 @@ private slots:
         ViewFixture fixture;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QList<ScreenshotItem *> records;
-        for (int i = 0; i < 31; ++i) {
-            auto *item = new ScreenshotItem;
-            item->setId(QUuid::createUuid());
-            item->setFileName(QStringLiteral("Tessarine_%1.png").arg(i));
-            item->setFilePath(fixture.folders.filePath(item->fileName()));
-            item->setSourceAppName(QStringLiteral("App %1").arg(i));
-            item->setCreationDate(now.addSecs(-60 * i));
-            item->setCaptureTypeRaw(QStringLiteral("area"));
-            records << item;
-        }
+        for (int i = 0; i < 31; ++i)
+            records << record(i, now.addSecs(-60 * i));
         storeBehindTheLibrary(fixture, records);
         QVERIFY(fixture.load(QStringLiteral("views/MenuBarView.qml"), panelSize));
         QTRY_COMPARE(listCount(fixture), 30);
