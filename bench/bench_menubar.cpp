@@ -1,6 +1,7 @@
 // tessarine-bench: display
-// The menu-bar panel over a library of 10,000 records, on the scene graph's own default
-// back end, in a 1920×1080 virtual display (this program runs itself inside one):
+// The menu-bar panel over a library of 10,000 records, on the scene graph back end the
+// program picks for this machine (printed), in a 1920×1080 virtual display (this program
+// runs itself inside one):
 //   popover_open_first_10k_ms  from the tray icon's activation to the panel's first frame,
 //                              the first time (the QML is compiled at build time);
 //   popover_open_10k_ms        the same for a later opening (median of ten);
@@ -259,7 +260,7 @@ int main(int argc, char **argv)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WITH_DISPLAY_SIZE"), QStringLiteral("1920x1080"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The back end the program itself runs on: Qt's default.
+    // The back end the program picks by itself, as for a user.
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::ForwardedChannels);
