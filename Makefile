@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install deb clean
 
 all: build
 
@@ -32,6 +32,15 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)/bench
+
+# PREFIX=/usr/local by default; `sudo make install PREFIX=/usr` for the system's own folders.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# build/tessarine_<version>_amd64.deb, to install with `apt-get install ./build/tessarine_….deb`.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

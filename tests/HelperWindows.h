@@ -13,14 +13,17 @@ class HelperWindows
 public:
     struct Window
     {
-        Window(QString title, QColor colour, QRect requested)
-            : title(std::move(title)), colour(colour), requested(requested)
+        Window(QString title, QColor colour, QRect requested, bool legacyTitle = false)
+            : title(std::move(title)), colour(colour), requested(requested),
+              legacyTitle(legacyTitle)
         {
         }
 
         QString title;
         QColor colour;
         QRect requested;
+        // Titled as older clients do: WM_NAME alone, in Latin-1.
+        bool legacyTitle = false;
         quint32 id = 0;
         // As the window manager framed it, decorations included, in device pixels.
         QRect frame;
@@ -45,9 +48,11 @@ public:
         QStringList arguments;
         for (const Window &window : std::as_const(m_windows)) {
             const QRect r = window.requested;
-            arguments << QStringLiteral("--window") << window.title << window.colour.name()
-                      << QString::number(r.x()) << QString::number(r.y())
-                      << QString::number(r.width()) << QString::number(r.height());
+            arguments << (window.legacyTitle ? QStringLiteral("--legacy-window")
+                                             : QStringLiteral("--window"))
+                      << window.title << window.colour.name() << QString::number(r.x())
+                      << QString::number(r.y()) << QString::number(r.width())
+                      << QString::number(r.height());
         }
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/capture_helper_windows"),

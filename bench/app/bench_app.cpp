@@ -8,6 +8,7 @@
 //   startup_to_tray_ms                 from starting the tessarine program to its icon in
 //                                      the tray, with 10,000 records in the library.
 // Each is the median of ten runs; a window of dense text is in front of every capture.
+#include "OwnDisplay.h"
 #include "app/AppCoordinator.h"
 #include "app/CapturePreviewOverlayController.h"
 #include "model/AppSettings.h"
@@ -22,11 +23,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -48,18 +46,6 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-QString loremLine(std::mt19937 &random)
-{
-    static const char *words[] = {"invoice",  "quarterly", "revenue",  "shipment", "balance",
-                                  "customer", "account",   "forecast", "summary",  "approved",
-                                  "pending",  "delivery",  "contract", "payment",  "schedule"};
-    std::uniform_int_distribution<int> pick(0, int(std::size(words)) - 1);
-    QStringList line;
-    for (int i = 0; i < 9; ++i)
-        line << QString::fromLatin1(words[pick(random)]);
-    return line.join(QLatin1Char(' '));
 }
 
 // Records as weeks of use leave them, all younger than the retention period.
@@ -97,35 +83,6 @@ void seed(const QString &storePath, int count)
     }
     if (auto failure = (*container)->commitTransaction())
         qFatal("seed: %s", qPrintable(failure->description()));
-}
-
-// Another application's window, full of text, in front of the captures.
-int showTextWindow()
-{
-    QApplication::setApplicationName(QStringLiteral("Ledger"));
-    std::mt19937 random(1);
-    QStringList lines;
-    for (int i = 0; i < 34; ++i)
-        lines << loremLine(random);
-    QLabel label(lines.join(QLatin1Char('\n')));
-    label.setStyleSheet(QStringLiteral("QLabel { background: white; color: black; }"));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(22);
-    label.setFont(font);
-    label.setMargin(24);
-    label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.setGeometry(0, 0, 1920, 1040);
-    label.show();
-    label.activateWindow();
-    QTimer ready;
-    QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (label.isActiveWindow()) {
-            ready.stop();
-            QTextStream(stdout) << "ready" << Qt::endl;
-        }
-    });
-    ready.start(20);
-    return QApplication::exec();
 }
 
 // Presses Shift+Super+3 (the default full-screen shortcut) through XTest.
@@ -171,18 +128,6 @@ private:
     xcb_key_symbols_t *m_symbols;
     xcb_keycode_t m_shift = 0, m_super = 0, m_three = 0;
 };
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 struct HotkeyFigures
 {
@@ -354,24 +299,5 @@ int measureOnThisDisplay()
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--text-window") == 0) {
-        QApplication app(argc, argv);
-        return showTextWindow();
-    }
-    if (argc == 2 && qstrcmp(argv[1], "--on-this-display") == 0) {
-        QApplication app(argc, argv);
-        return measureOnThisDisplay();
-    }
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WITH_DISPLAY_SIZE"), QStringLiteral("1920x1080"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(QStringLiteral(TESSARINE_SOURCE_DIR "/scripts/with-display"),
-              {QString::fromLocal8Bit(argv[0]), QStringLiteral("--on-this-display")});
-    if (!run.waitForFinished(600000))
-        return 1;
-    return run.exitCode();
+    return runOnOwnDisplay(argc, argv, measureOnThisDisplay);
 }

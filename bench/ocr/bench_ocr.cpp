@@ -1,18 +1,30 @@
-// Text recognition on screenshot-like 1920x1080 windows (a sidebar, a list and a
-// paragraph, in a light and a dark theme, interface fonts from 11 to 16 px) whose text is
-// known: the time of one recognition with a warm engine, the share of the words it reads,
-// and the time of four recognitions at once.
+// Text recognition on screens whose text is known.
+// - The corpus (bench/ocr/corpus): interface pages rendered by a browser, each with the text
+//   it shows. Per page, the share of its words read (word recall) and the time of one
+//   recognition with warm engines, and the same recall for the plain Tesseract command
+//   (`tesseract PAGE -`, its default settings), the floor any user already has.
+// - Screenshot-like 1920x1080 windows drawn here (a sidebar, a list and a paragraph, in a
+//   light and a dark theme, interface fonts from 11 to 16 px): the time of one recognition,
+//   the recall, and the time of four recognitions at once.
+// For quick runs, TESSARINE_BENCH_PAGES=a,b reads only those corpus pages and
+// TESSARINE_BENCH_NO_CLI=1 leaves out the plain command; either leaves out the drawn windows.
+// TESSARINE_BENCH_VERBOSE=1 shows each page's missed words, =2 its text too.
 #include "services/OCRManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -189,12 +201,157 @@ QStringList recogniseAll(OCRManager &manager, const QList<QImage> &images)
     return texts;
 }
 
+// A page's words: runs of letters and digits of at least two characters, lower-cased.
+QStringList corpusWords(const QString &text)
+{
+    static const QRegularExpression run(QStringLiteral("[\\p{L}\\p{N}]{2,}"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match : run.globalMatch(text))
+        words.append(match.captured().toLower());
+    return words;
+}
+
+// The share of the truth's words, with their repeats, that the recognised text holds as often.
+double corpusRecall(const QString &truth, const QString &recognised, QStringList *missed)
+{
+    QHash<QString, int> available;
+    for (const QString &word : corpusWords(recognised))
+        ++available[word];
+    const QStringList expected = corpusWords(truth);
+    int found = 0;
+    for (const QString &word : expected) {
+        if (available.value(word) > 0) {
+            --available[word];
+            ++found;
+        } else if (missed) {
+            missed->append(word);
+        }
+    }
+    return expected.isEmpty() ? 1.0 : double(found) / double(expected.size());
+}
+
+struct Page
+{
+    QString name;
+    QImage image;
+    QString truth;
+    QString cliText;
+};
+
+QList<Page> corpusPages()
+{
+    const QDir folder(QStringLiteral(TESSARINE_SOURCE_DIR "/bench/ocr/corpus"));
+    const QStringList only =
+        qEnvironmentVariable("TESSARINE_BENCH_PAGES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<Page> pages;
+    for (const QString &file :
+         folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+        Page page;
+        page.name = file.chopped(4);
+        if (!only.isEmpty() && !only.contains(page.name))
+            continue;
+        page.image = QImage(folder.filePath(file));
+        QFile truth(folder.filePath(page.name + QStringLiteral(".txt")));
+        if (page.image.isNull() || !truth.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "corpus page %s is incomplete\n", qPrintable(page.name));
+            continue;
+        }
+        page.truth = QString::fromUtf8(truth.readAll());
+        pages.append(page);
+    }
+    return pages;
+}
+
+// The plain command's text of every page, four commands at a time; empty texts when the
+// command is not installed.
+void readWithTheCommand(QList<Page> &pages)
+{
+    const QString command = QStandardPaths::findExecutable(QStringLiteral("tesseract"));
+    if (command.isEmpty()) {
+        std::fprintf(stderr, "tesseract (package tesseract-ocr) is not installed\n");
+        return;
+    }
+    const QDir folder(QStringLiteral(TESSARINE_SOURCE_DIR "/bench/ocr/corpus"));
+    for (qsizetype first = 0; first < pages.size(); first += 4) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (qsizetype i = first; i < std::min(first + 4, pages.size()); ++i) {
+            auto process = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+            process->setProcessEnvironment(environment);
+            process->start(command, {folder.filePath(pages[i].name + QStringLiteral(".png")),
+                                     QStringLiteral("-")});
+            running.push_back(std::move(process));
+        }
+        for (qsizetype i = first; i < first + qsizetype(running.size()); ++i) {
+            QProcess &process = *running[std::size_t(i - first)];
+            process.waitForFinished(120000);
+            pages[i].cliText = QString::fromUtf8(process.readAllStandardOutput());
+        }
+    }
+}
+
+// Per page, the recall and time of our reading and the recall of the plain command, and
+// their summaries.
+void benchmarkCorpus(OCRManager &manager)
+{
+    QList<Page> pages = corpusPages();
+    if (pages.isEmpty())
+        return;
+    if (!qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI"))
+        readWithTheCommand(pages);
+    const bool verbose = qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE");
+    double minRecall = 1;
+    double sumRecall = 0;
+    double minCliRecall = 1;
+    double sumCliRecall = 0;
+    double max1080pMs = 0;
+    // Four pages at once start an engine on every worker.
+    recogniseAll(manager, QList<QImage>(manager.maxConcurrentRecognitions(), pages.first().image));
+    for (const Page &page : std::as_const(pages)) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = recogniseAll(manager, {page.image}).first();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        QStringList missed;
+        const double recall = corpusRecall(page.truth, text, &missed);
+        const double cliRecall = corpusRecall(page.truth, page.cliText, nullptr);
+        minRecall = std::min(minRecall, recall);
+        sumRecall += recall;
+        minCliRecall = std::min(minCliRecall, cliRecall);
+        sumCliRecall += cliRecall;
+        if (page.image.size() == QSize(1920, 1080))
+            max1080pMs = std::max(max1080pMs, ms);
+        const QByteArray name = page.name.toUtf8();
+        std::printf("ocr_recall_%s_pct: %.1f %%\n", name.constData(), recall * 100);
+        std::printf("ocr_time_%s_ms: %.0f ms\n", name.constData(), ms);
+        std::printf("ocr_cli_recall_%s_pct: %.1f %%\n", name.constData(), cliRecall * 100);
+        if (verbose)
+            std::fprintf(stderr, "%s missed: %s\n", name.constData(),
+                         qPrintable(missed.join(QLatin1Char(' '))));
+        if (qEnvironmentVariableIntValue("TESSARINE_BENCH_VERBOSE") > 1)
+            std::fprintf(stderr, "%s text:\n%s\n", name.constData(), qPrintable(text));
+    }
+    const double count = double(pages.size());
+    std::printf("ocr_recall_min_pct: %.1f %%\n", minRecall * 100);
+    std::printf("ocr_recall_mean_pct: %.1f %%\n", sumRecall / count * 100);
+    std::printf("ocr_1080p_max_ms: %.0f ms\n", max1080pMs);
+    std::printf("ocr_cli_recall_min_pct: %.1f %%\n", minCliRecall * 100);
+    std::printf("ocr_cli_recall_mean_pct: %.1f %%\n", sumCliRecall / count * 100);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
     OCRManager manager;
+    std::printf("ocr_workers: %d\n", manager.maxConcurrentRecognitions());
+    benchmarkCorpus(manager);
+    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES") ||
+        qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI"))
+        return 0;
 
     struct Sample
     {

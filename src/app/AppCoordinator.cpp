@@ -2,6 +2,7 @@
 
 #include "app/CapturePreviewOverlayController.h"
 #include "app/QmlShell.h"
+#include "app/RecognitionQueue.h"
 #include "model/AppSettings.h"
 #include "model/ScreenshotItem.h"
 #include "model/StorageManager.h"
@@ -60,6 +61,11 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);
     m_ocrManager = std::make_unique<OCRManager>();
+    m_recognitionQueue = std::make_unique<RecognitionQueue>(*m_ocrManager);
+    connect(m_recognitionQueue.get(), &RecognitionQueue::recognised, this,
+            [this](const RecognitionQueue::Request &request, const QString &text) {
+                applyRecognition(request.id, request.mode, request.autoTag, text);
+            });
     m_mlxModelManager =
         std::make_unique<MLXModelManager>(*m_settings, *m_platform.mlxRuntime, *m_platform.paths);
     m_hotkeyManager = std::make_unique<HotkeyManager>(*m_platform.hotkeys);
@@ -107,6 +113,21 @@ void AppCoordinator::start()
     m_mlxModelManager->setCachedSizeBytes(0);
     if (!refreshScreenRecordingPermission())
         emit onboardingRequested();
+    resumeUnfinishedRecognitions();
+}
+
+// A recognition still waiting or running when the process ended (a crash, a log-out) left
+// its record without text; it is taken up again at the next launch.
+void AppCoordinator::resumeUnfinishedRecognitions()
+{
+    const OCREngineMode mode = m_settings->ocrEngineMode();
+    const bool autoTag = m_settings->aiAutoTaggingEnabled();
+    QList<RecognitionQueue::Request> unfinished;
+    for (const ScreenshotItem *item : m_storageManager->screenshots()) {
+        if (!item->ocrCompleted())
+            unfinished << RecognitionQueue::Request{item->id(), item->filePath(), mode, autoTag};
+    }
+    m_recognitionQueue->requestLater(unfinished);
 }
 
 void AppCoordinator::shutdown()
@@ -265,12 +286,9 @@ void AppCoordinator::handleCaptureResult(const CaptureResult &result)
     const OCREngineMode mode = m_settings->ocrEngineMode();
     const bool autoTag = m_settings->aiAutoTaggingEnabled();
 
-    // Recognised on the recognition service's own threads; the completion comes back to
-    // this thread and is dropped when the coordinator is gone. A failure reads as no text.
-    m_ocrManager->extractText(
-        result.image, this, [this, id, mode, autoTag](const OCRTextResult &text) {
-            applyRecognition(id, mode, autoTag, text.hasError() ? QString() : text.value());
-        });
+    // Recognised on the recognition service's own threads; the result comes back to this
+    // thread and is dropped when the coordinator is gone. A failure reads as no text.
+    m_recognitionQueue->request({id, item->filePath(), mode, autoTag}, result.image);
 
     if (m_settings->showFloatingPreview())
         showPreview(item, result.image);
@@ -329,10 +347,7 @@ void AppCoordinator::reprocessOCR(ScreenshotItem *item)
     auto *task = new Task(this);
     task->sleep(std::chrono::milliseconds(0), [this, task, id, filePath, mode, autoTag] {
         task->deleteLater();
-        m_ocrManager->extractTextFromFile(
-            filePath, this, [this, id, mode, autoTag](const OCRTextResult &text) {
-                applyRecognition(id, mode, autoTag, text.hasError() ? QString() : text.value());
-            });
+        m_recognitionQueue->request({id, filePath, mode, autoTag});
     });
 }
 

@@ -24,6 +24,7 @@ class MLXModelManager;
 class OCRManager;
 class PermissionManager;
 class QmlShell;
+class RecognitionQueue;
 class ScreenshotItem;
 class StorageManager;
 class SystemScreenshotShortcuts;
@@ -67,6 +68,8 @@ public:
     StorageManager *storageManager() const { return m_storageManager.get(); }
     CaptureManager *captureManager() const { return m_captureManager.get(); }
     OCRManager *ocrManager() const { return m_ocrManager.get(); }
+    // The recognitions handed to ocrManager() and those waiting for their turn.
+    RecognitionQueue *recognitionQueue() const { return m_recognitionQueue.get(); }
     MLXModelManager *mlxModelManager() const { return m_mlxModelManager.get(); }
     HotkeyManager *hotkeyManager() const { return m_hotkeyManager.get(); }
     PermissionManager *permissionManager() const { return m_permissionManager.get(); }
@@ -85,7 +88,8 @@ public:
     void setFocusedScreenshotID(const std::optional<QUuid> &id);
 
     // When launching has finished: hotkeys, clean-up scheduler, model state, permission
-    // check (the onboarding opens without the permission).
+    // check (the onboarding opens without the permission), and the recognition, in the
+    // background and newest first, of every record whose text was never recognised.
     void start();
     // When the application ends: hotkeys, scheduler, model, storage folder access, preview.
     void shutdown();
@@ -136,6 +140,7 @@ private:
     void handleCaptureResult(const CaptureResult &result);
     void showPreview(ScreenshotItem *item, const QImage &image);
     void applyRecognition(const QUuid &id, OCREngineMode mode, bool autoTag, const QString &text);
+    void resumeUnfinishedRecognitions();
 
     // The platform layers outlive every service built on them.
     PlatformServices m_platform;
@@ -145,6 +150,8 @@ private:
     std::unique_ptr<StorageManager> m_storageManager;
     std::unique_ptr<CaptureManager> m_captureManager;
     std::unique_ptr<OCRManager> m_ocrManager;
+    // After the service it hands work to, so it goes first.
+    std::unique_ptr<RecognitionQueue> m_recognitionQueue;
     std::unique_ptr<MLXModelManager> m_mlxModelManager;
     std::unique_ptr<HotkeyManager> m_hotkeyManager;
     std::unique_ptr<PermissionManager> m_permissionManager;

@@ -1,15 +1,16 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppCoordinator.h"
+#include "app/ApplicationIcons.h"
 #include "app/LibraryWindowFrame.h"
 #include "app/PopoverPlacement.h"
 #include "app/PopoverWindow.h"
 #include "app/QmlShell.h"
+#include "app/SceneBackend.h"
 #include "app/TrayIconGeometry.h"
 #include "model/AppSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/defaults/Defaults.h"
-#include "platform/symbols/SymbolTheme.h"
 
 #include <QAction>
 #include <QCursor>
@@ -44,8 +45,9 @@ void centre(QQuickWindow *window)
 } // namespace
 
 AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
-    : QObject(parent), m_symbols(services.symbols), m_defaults(services.defaults.get())
+    : QObject(parent), m_defaults(services.defaults.get())
 {
+    SceneBackend::choose();
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
     m_shell = m_coordinator->qmlShell();
 }
@@ -64,6 +66,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     // Linux has no activation policy to set: a process with a tray icon and windows is
     // already a regular application.
+    QGuiApplication::setWindowIcon(ApplicationIcons::application());
     setupStatusItem();
     setupPopover();
     bindCoordinatorCallbacks();
@@ -98,7 +101,7 @@ void AppDelegate::applicationWillTerminate()
 void AppDelegate::setupStatusItem()
 {
     m_statusItem = new QSystemTrayIcon(this);
-    m_statusItem->setIcon(m_symbols->icon(QStringLiteral("macwindow.on.rectangle")));
+    m_statusItem->setIcon(ApplicationIcons::tray());
     m_statusItem->setToolTip(QStringLiteral("Tessarine"));
     // The tray shows this menu on a right click; it is filled anew each time it opens.
     m_statusMenu = std::make_unique<QMenu>();
@@ -304,6 +307,12 @@ void AppDelegate::showCentredWindow(QPointer<QQuickWindow> &slot, const QString 
         slot = buildWindow(viewPath, title, size);
         if (!slot)
             return;
+        // Titled and closable only, at a fixed size: the window manager offers neither
+        // minimise nor maximise, and no resizing.
+        slot->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        slot->setMinimumSize(size);
+        slot->setMaximumSize(size);
         centre(slot);
     }
     bringForward(slot);

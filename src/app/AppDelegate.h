@@ -14,7 +14,6 @@ class Defaults;
 class PopoverWindow;
 class QMenu;
 class QmlShell;
-class SymbolTheme;
 struct PlatformServices;
 
 // The application's surfaces on the desktop: the tray icon with its popover and menu, and
@@ -79,7 +78,6 @@ private:
     void popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::MouseButton button,
                                      Qt::KeyboardModifiers modifiers);
 
-    std::shared_ptr<const SymbolTheme> m_symbols;
     // Owned by the coordinator's platform services.
     Defaults *m_defaults = nullptr;
     std::unique_ptr<AppCoordinator> m_coordinator;

@@ -88,7 +88,7 @@ Item {
                 icon.width: 14
                 icon.height: 14
                 icon.color: "transparent"
-                ToolTip.text: "Dismiss"
+                ToolTip.text: qsTr("Dismiss")
                 ToolTip.visible: hovered
                 onClicked: root.preview.dismiss()
             }
@@ -101,7 +101,7 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.maximumHeight: 118
-            ToolTip.text: "Open in Tessarine Library"
+            ToolTip.text: qsTr("Open in Tessarine Library")
             ToolTip.visible: hovered
             onClicked: root.preview.openLibrary()
 
@@ -131,7 +131,7 @@ Item {
 
                 objectName: "tagField"
                 Layout.fillWidth: true
-                placeholderText: "Tag name…"
+                placeholderText: qsTr("Tag name…")
                 font.pixelSize: 11
                 text: root.preview.newTagText
                 onTextEdited: root.preview.newTagText = text
@@ -139,12 +139,32 @@ Item {
                 onVisibleChanged: if (visible) forceActiveFocus()
             }
             Button {
+                id: addTagButton
+
                 objectName: "addTagButton"
-                text: "Add"
+                text: qsTr("Add")
                 font.pixelSize: 11
-                highlighted: true
                 enabled: root.preview.canCommitTag
                 onClicked: root.preview.commitTag()
+
+                // The prominent button: filled with the accent colour, its title in the
+                // colour that goes on it, dimmed while there is nothing to add.
+                padding: 4
+                leftPadding: 10
+                rightPadding: 10
+                contentItem: Label {
+                    text: addTagButton.text
+                    font: addTagButton.font
+                    color: root.palette.highlightedText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 22
+                    radius: 5
+                    color: addTagButton.down ? Qt.darker(root.palette.highlight, 1.15) : root.palette.highlight
+                }
+                opacity: enabled ? 1 : 0.45
             }
         }
 

@@ -35,8 +35,8 @@ QString CapturePreviewOverlayViewState::captureTypeSymbol(CaptureType type)
 QString CapturePreviewOverlayViewState::sizeText(int pixelWidth, int pixelHeight)
 {
     if (pixelWidth <= 0 || pixelHeight <= 0)
-        return QStringLiteral("Unknown size");
-    return QStringLiteral("%1 × %2 px").arg(pixelWidth).arg(pixelHeight);
+        return tr("Unknown size");
+    return tr("%1 × %2 px").arg(pixelWidth).arg(pixelHeight);
 }
 
 QString CapturePreviewOverlayViewState::trimmedTag(const QString &text)
@@ -52,14 +52,14 @@ CapturePreviewOverlayViewState::buttonFaces(bool copiedFeedback, bool isPinnedLo
     return {
         {QStringLiteral("copy"),
          copiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"),
-         copiedFeedback ? QStringLiteral("Copied") : QStringLiteral("Copy"),
+         copiedFeedback ? tr("Copied") : tr("Copy"),
          copiedFeedback ? QStringLiteral("green") : primary},
         {QStringLiteral("pin"), isPinnedLocal ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
-         isPinnedLocal ? QStringLiteral("Pinned") : QStringLiteral("Pin"),
+         isPinnedLocal ? tr("Pinned") : tr("Pin"),
          isPinnedLocal ? QStringLiteral("orange") : primary},
-        {QStringLiteral("tag"), QStringLiteral("tag"), QStringLiteral("Tag"),
+        {QStringLiteral("tag"), QStringLiteral("tag"), tr("Tag"),
          isAddingTag ? QStringLiteral("accent") : primary},
-        {QStringLiteral("delete"), QStringLiteral("trash"), QStringLiteral("Delete"),
+        {QStringLiteral("delete"), QStringLiteral("trash"), tr("Delete"),
          QStringLiteral("red")},
     };
 }

@@ -2,19 +2,23 @@
 
 #include "platform/log/Log.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
+#include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -32,11 +36,27 @@ bool isPrivateFolder(const QString &path)
            info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
+// Someone else's folder, or one others can enter, could hand our socket to them.
+bool isUsableFolder(const QString &path)
+{
+    if (isPrivateFolder(path))
+        return true;
+    tessarineLog(QStringLiteral("Not using %1 for other starts to reach this one: it is not "
+                                "a folder of this user's alone")
+                     .arg(path));
+    return false;
+}
+
 bool makePrivateFolder(const QString &path)
 {
     if (!QFileInfo::exists(path))
         ::mkdir(QFile::encodeName(path).constData(), 0700);
-    return isPrivateFolder(path);
+    return isUsableFolder(path);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 class Fd
@@ -88,8 +108,9 @@ bool isSameUser(qintptr descriptor)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &runtimeFolder, QObject *parent)
-    : QObject(parent), m_folder(runtimeFolder)
+SingleInstance::SingleInstance(const QString &libraryFolder, const QString &runtimeFolder,
+                               QObject *parent)
+    : QObject(parent), m_libraryFolder(libraryFolder), m_folder(runtimeFolder)
 {
 }
 
@@ -97,11 +118,13 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 QString SingleInstance::folderFor(const QString &xdgRuntimeDir)
 {
-    if (!xdgRuntimeDir.isEmpty() && isPrivateFolder(xdgRuntimeDir)) {
+    if (!xdgRuntimeDir.isEmpty() && isUsableFolder(xdgRuntimeDir)) {
         const QString folder = QDir(xdgRuntimeDir).filePath(QStringLiteral("tessarine"));
         return makePrivateFolder(folder) ? folder : QString();
     }
@@ -110,21 +133,45 @@ QString SingleInstance::folderFor(const QString &xdgRuntimeDir)
     return makePrivateFolder(folder) ? folder : QString();
 }
 
-QString SingleInstance::socketPath() const
+QString SingleInstance::lockPath() const
 {
-    return QDir(m_folder).filePath(QStringLiteral("instance.socket"));
+    return QDir(m_libraryFolder).filePath(QStringLiteral("Tessarine.lock"));
 }
 
-bool SingleInstance::tryBecomeRunningInstance(std::chrono::milliseconds wait)
+QString SingleInstance::socketPath() const
 {
-    if (m_folder.isEmpty())
-        return true; // Nowhere safe to coordinate: run on our own rather than not at all.
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("instance.lock")));
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(int(wait.count())))
-        return true;
-    m_lock.reset();
-    return false;
+    const QByteArray library = QFile::encodeName(QDir(m_libraryFolder).absolutePath());
+    const QByteArray tag =
+        QCryptographicHash::hash(library, QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(m_folder).filePath(
+        QStringLiteral("instance-%1.socket").arg(QString::fromLatin1(tag)));
+}
+
+Expected<bool> SingleInstance::tryBecomeRunningInstance(std::chrono::milliseconds wait)
+{
+    QDir().mkpath(m_libraryFolder);
+    // An flock ends with the process however it ends, kill -9 included, and is never
+    // passed on to a program this one starts.
+    const int lock =
+        ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        return PlatformError(lockPath() + QStringLiteral(": ") + systemError());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            const PlatformError error(lockPath() + QStringLiteral(": ") + systemError());
+            ::close(lock);
+            return error;
+        }
+        if (elapsed.elapsed() >= wait.count()) {
+            ::close(lock);
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    m_lock = lock;
+    return true;
 }
 
 bool SingleInstance::listen()
@@ -133,7 +180,8 @@ bool SingleInstance::listen()
         return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket left behind belongs to an instance that ended.
+    // We hold the library's lock, so a socket of this library left behind belongs to an
+    // instance that ended.
     QLocalServer::removeServer(socketPath());
     if (!m_server->listen(socketPath())) {
         tessarineLog(QStringLiteral("Failed to listen for other starts: ") +
@@ -150,20 +198,39 @@ void SingleInstance::answer()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!isSameUser(socket->socketDescriptor())) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            const QByteArray request = socket->readLine(64);
-            if (request == showLibraryRequest) {
-                socket->write(acknowledgement);
-                socket->flush();
-                emit showLibraryRequested();
-            }
-            socket->disconnectFromServer();
+        // A later start sends its one short line at once; a connection that sends nothing,
+        // or more than a line, is not one of ours and holds nothing of ours for long.
+        socket->setReadBufferSize(maxRequestLength);
+        auto *deadline = new QTimer(socket);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
         });
+        deadline->start(m_requestTimeout);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
     }
+}
+
+void SingleInstance::readRequest(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() >= maxRequestLength) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        return;
+    }
+    const QByteArray request = socket->readLine(maxRequestLength + 1);
+    if (request == showLibraryRequest) {
+        socket->write(acknowledgement);
+        socket->flush();
+        emit showLibraryRequested();
+    }
+    socket->disconnectFromServer();
 }
 
 bool SingleInstance::askRunningInstanceToShowLibrary(std::chrono::milliseconds timeout) const

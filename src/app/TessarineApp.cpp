@@ -2,12 +2,17 @@
 
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
+#include "model/StorageManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/log/Log.h"
+#include "platform/paths/XdgPaths.h"
 #include "services/InstanceHandover.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -33,8 +38,16 @@ int TessarineApp::exec()
     // but a relaunch waits for the instance that started it to end.
     if (const auto previous = InstanceHandover::processToWaitFor(arguments))
         InstanceHandover::waitForProcessToEnd(*previous, relaunchWait);
-    SingleInstance instance(SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
-    if (!instance.tryBecomeRunningInstance(isRelaunch(arguments) ? 2s : 0ms)) {
+    SingleInstance instance(StorageManager::storeFolder(XdgPaths()),
+                            SingleInstance::folderFor(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    const Expected<bool> running =
+        instance.tryBecomeRunningInstance(isRelaunch(arguments) ? 2s : 0ms);
+    if (!running) {
+        // Without the lock nothing keeps a second instance off the same library.
+        tessarineLog(QStringLiteral("Cannot lock the library: ") + running.errorDescription());
+        return 1;
+    }
+    if (!*running) {
         if (instance.askRunningInstanceToShowLibrary())
             return 0;
         tessarineLog(QStringLiteral("Another Tessarine is running but does not answer"));
@@ -47,6 +60,16 @@ int TessarineApp::exec()
     QApplication::setDesktopFileName(QStringLiteral("tessarine"));
     QApplication::setQuitOnLastWindowClosed(
         AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+
+    // A log-out or a kill ends the run as a quit from the menu does: the coordinator shuts
+    // down and the library is closed cleanly.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     [](int signalNumber) {
+                         tessarineLog(QStringLiteral("Quitting on SIG") +
+                                      QString::fromLatin1(sigabbrev_np(signalNumber)));
+                         QCoreApplication::quit();
+                     });
 
     AppDelegate delegate(PlatformServices::createDefault());
     instance.listen();

@@ -160,9 +160,9 @@ public:
     static QString defaultStorageDirectoryPath(const Paths &paths);
 
     // ⇧⌘2 area, ⇧⌘3 full screen, ⇧⌘6 window.
-    void resetShortcutsToDefaults();
+    Q_INVOKABLE void resetShortcutsToDefaults();
     // ⇧⌘4 area, ⇧⌘3 full screen, ⇧⌘5 window.
-    void useSystemStyleShortcuts();
+    Q_INVOKABLE void useSystemStyleShortcuts();
 
     // Registers or unregisters the application as a login item. The choice is not stored:
     // the service's own status tells it. A failure is logged.

@@ -72,6 +72,11 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
 
 StorageManager::~StorageManager() = default;
 
+QString StorageManager::storeFolder(const Paths &paths)
+{
+    return QDir(applicationSupportFolder(paths)).filePath(QStringLiteral("Tessarine"));
+}
+
 QString StorageManager::fallbackStorePath(const Paths &paths)
 {
     return QDir(applicationSupportFolder(paths))
@@ -80,8 +85,7 @@ QString StorageManager::fallbackStorePath(const Paths &paths)
 
 void StorageManager::openStore(const Paths &paths)
 {
-    const QString folder =
-        QDir(applicationSupportFolder(paths)).filePath(QStringLiteral("Tessarine"));
+    const QString folder = storeFolder(paths);
     m_fileManager.createDirectories(folder);
     auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
     if (container) {

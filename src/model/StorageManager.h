@@ -70,6 +70,8 @@ public:
                    Workspace &workspace, Pasteboard &pasteboard, QObject *parent = nullptr);
     ~StorageManager() override;
 
+    // The folder "Tessarine" of the application-support folder, where the store lives.
+    static QString storeFolder(const Paths &paths);
     // Where the fallback store lives: a file of its own, so captures recorded while the
     // main store is unusable are kept, and the main store is never touched.
     static QString fallbackStorePath(const Paths &paths);

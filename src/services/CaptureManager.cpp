@@ -195,11 +195,12 @@ std::optional<QImage> CaptureManager::imageOrFinish(ImageResult image)
     return std::get<QImage>(std::move(image));
 }
 
-void CaptureManager::pauseThen(std::chrono::milliseconds pause, std::function<void()> step)
+void CaptureManager::pauseThen(std::chrono::milliseconds pause, const QRectF &region,
+                               std::function<void()> step)
 {
     // Our windows go before the pause, so that whatever they covered has repainted by the
     // time the screen is read.
-    m_capture.hideOwnWindows();
+    m_capture.hideOwnWindows(region);
     m_operation->ownWindowsHidden = true;
     // Measured in the time that passes for the user, a suspend included.
     m_operation->task->sleep(pause, std::move(step), Task::Clock::boot);
@@ -230,7 +231,19 @@ void CaptureManager::captureArea(Completion completion)
 
 void CaptureManager::areaSelected(const AreaSelectionResult &selection)
 {
-    pauseThen(m_pauses.afterSelection, [this, selection] {
+    // The selection is relative to its screen (the first one, as for the display, when its
+    // screen is not known); the windows to hide are placed globally.
+    QRectF region = selection.rectInDisplayPoints;
+    const QList<ScreenDescription> screens = m_screens.screens();
+    auto screen =
+        std::find_if(screens.cbegin(), screens.cend(), [&](const ScreenDescription &candidate) {
+            return selection.displayID && candidate.displayID == selection.displayID;
+        });
+    if (screen == screens.cend())
+        screen = screens.cbegin();
+    if (screen != screens.cend())
+        region.translate(screen->frame.topLeft());
+    pauseThen(m_pauses.afterSelection, region, [this, selection] {
         const std::optional<QImage> image = imageOrFinish(captureAreaImage(
             selection.displayID, selection.rectInDisplayPoints, selection.scaleFactor));
         if (image)
@@ -276,7 +289,7 @@ void CaptureManager::windowPicked(quint32 windowID, const QList<ShareableWindow>
     if (picked == candidates.cend())
         return finish(CaptureError(CaptureError::Code::noWindowFound));
     const ShareableWindow window = *picked;
-    pauseThen(m_pauses.afterSelection, [this, window] {
+    pauseThen(m_pauses.afterSelection, window.frame, [this, window] {
         const std::optional<QImage> image = imageOrFinish(captureWindowImage(window));
         if (!image)
             return;
@@ -308,7 +321,7 @@ void CaptureManager::captureFullScreen(Completion completion)
             return finish(CaptureError(CaptureError::Code::noDisplayFound), Delivery::later);
         screen = screens.first();
     }
-    pauseThen(m_pauses.beforeFullScreen, [this, screen = *screen] {
+    pauseThen(m_pauses.beforeFullScreen, screen->frame, [this, screen = *screen] {
         const std::optional<QImage> image = imageOrFinish(captureDisplayImage(screen));
         if (image)
             finish(CaptureResult{*image, m_operation->sourceName, m_operation->sourceBundleID,

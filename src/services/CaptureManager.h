@@ -100,7 +100,8 @@ private:
     static void deliverLater(Completion completion, CaptureOutcome outcome);
     // The image, or nothing once the capture has finished with the error.
     std::optional<QImage> imageOrFinish(ImageResult image);
-    void pauseThen(std::chrono::milliseconds pause, std::function<void()> step);
+    void pauseThen(std::chrono::milliseconds pause, const QRectF &region,
+                   std::function<void()> step);
     void recordFrontmostApplication(const ApplicationInfo &application);
     bool isOwnApplication(const ApplicationInfo &application) const;
     std::pair<QString, std::optional<QString>> currentSourceApplication();

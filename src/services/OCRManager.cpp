@@ -1,6 +1,7 @@
 #include "services/OCRManager.h"
 
 #include "platform/textrecognition/TesseractTextRecognizer.h"
+#include "platform/textrecognition/TextPanels.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -34,33 +38,21 @@ void lowerThisThreadsPriority()
     setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + workerNiceIncrement));
 }
 
-QString joinedText(const QStringList &lines)
+TextRecognitionOutcome<QImage> loadImageFile(const QString &filePath)
 {
-    return lines.join(QLatin1Char('\n')).trimmed();
-}
-
-OCRTextResult recogniseImage(TextRecognizer &recognizer, const QImage &image)
-{
-    const TextRecognitionResult result = recognizer.recognize(image);
-    if (result.hasError())
-        return OCRTextResult::failure(OCRError(result.error().description()));
-    return OCRTextResult::success(joinedText(result.value()));
-}
-
-OCRTextResult recogniseFile(TextRecognizer &recognizer, const QString &filePath)
-{
+    using Outcome = TextRecognitionOutcome<QImage>;
     const QFileInfo file(filePath);
     if (!file.exists())
-        return OCRTextResult::failure(
+        return Outcome::failure(
             OCRError(QStringLiteral("The file “%1” does not exist.").arg(filePath)));
     QImageReader reader(filePath);
     const QImage image = reader.read();
     if (image.isNull()) {
-        return OCRTextResult::failure(
+        return Outcome::failure(
             OCRError(QStringLiteral("The file “%1” could not be read as an image: %2")
                          .arg(filePath, reader.errorString())));
     }
-    return recogniseImage(recognizer, image);
+    return Outcome::success(image);
 }
 
 } // namespace
@@ -98,67 +90,170 @@ int OCRManager::maxConcurrentRecognitions() const
 
 void OCRManager::extractText(const QImage &image, QObject *context, Completion completion)
 {
-    submit([image](TextRecognizer &recognizer) { return recogniseImage(recognizer, image); },
-           context, std::move(completion));
+    submit([image] { return TextRecognitionOutcome<QImage>::success(image); }, context,
+           std::move(completion));
 }
 
 void OCRManager::extractTextFromFile(const QString &filePath, QObject *context,
                                      Completion completion)
 {
-    submit([filePath](TextRecognizer &recognizer) { return recogniseFile(recognizer, filePath); },
-           context, std::move(completion));
+    submit([filePath] { return loadImageFile(filePath); }, context, std::move(completion));
 }
 
-// One recognition on a worker. Its result is posted to a relay object that lives on the
-// caller's thread and checks there, where that is safe, whether the caller's context still
-// exists. An item dropped before it ran frees its relay without a delivery.
-class OCRManager::RecognitionItem final : public QRunnable
+// One capture's recognition, shared by the workers that read its panels. Its result is
+// posted to a relay object that lives on the caller's thread and checks there, where that is
+// safe, whether the caller's context still exists. A recognition dropped before it finished
+// frees its relay without a delivery.
+struct OCRManager::Recognition
 {
-public:
-    RecognitionItem(OCRManager *manager, ImageSource recognise, QObject *context,
-                    Completion completion)
-        : m_manager(manager), m_recognise(std::move(recognise)), m_relay(new QObject),
-          m_context(context), m_completion(std::move(completion))
+    Recognition(ImageSource load, QObject *context, Completion completion)
+        : load(std::move(load)), relay(new QObject), context(context),
+          completion(std::move(completion))
     {
     }
-
-    ~RecognitionItem() override
+    ~Recognition()
     {
-        if (m_relay)
-            m_relay->deleteLater();
+        if (relay)
+            relay->deleteLater();
+    }
+
+    ImageSource load;
+    QList<QImage> panels;
+    // Panel indices, largest panel first, so that the longest reading starts first.
+    std::vector<qsizetype> order;
+    std::atomic<qsizetype> nextPanel = 0;
+    std::atomic<qsizetype> unreadPanels = 0;
+    std::mutex resultsMutex;
+    std::vector<QStringList> lines;
+    // The error of the first panel that failed, in reading order.
+    std::optional<std::pair<qsizetype, OCRError>> error;
+    QObject *relay;
+    QPointer<QObject> context;
+    Completion completion;
+};
+
+// A worker's share of one recognition: the first reader loads the image, splits it into
+// panels and calls further readers for the other free workers; every reader then takes
+// panels until none is left. No reader ever waits for another, so a full pool never stalls.
+class OCRManager::PanelReader final : public QRunnable
+{
+public:
+    PanelReader(OCRManager *manager, std::shared_ptr<Recognition> recognition, bool first)
+        : m_manager(manager), m_recognition(std::move(recognition)), m_first(first)
+    {
     }
 
     void run() override
     {
         lowerThisThreadsPriority();
-        std::unique_ptr<TextRecognizer> recognizer = m_manager->takeRecognizer();
-        if (!recognizer)
+        if (m_first && !m_manager->startReading(*m_recognition))
             return;
-        const OCRTextResult result = m_recognise(*recognizer);
-        if (!m_manager->returnRecognizer(std::move(recognizer)))
-            return;
-        QObject *relay = std::exchange(m_relay, nullptr);
-        QMetaObject::invokeMethod(
-            relay,
-            [relay, context = m_context, completion = std::move(m_completion), result] {
-                relay->deleteLater();
-                if (context && completion)
-                    completion(result);
-            },
-            Qt::QueuedConnection);
+        m_manager->readPanels(m_recognition, m_first);
     }
 
 private:
     OCRManager *m_manager;
-    ImageSource m_recognise;
-    QObject *m_relay;
-    QPointer<QObject> m_context;
-    Completion m_completion;
+    std::shared_ptr<Recognition> m_recognition;
+    bool m_first;
 };
 
-void OCRManager::submit(ImageSource recognise, QObject *context, Completion completion)
+void OCRManager::submit(ImageSource load, QObject *context, Completion completion)
 {
-    m_pool.start(new RecognitionItem(this, std::move(recognise), context, std::move(completion)));
+    auto recognition =
+        std::make_shared<Recognition>(std::move(load), context, std::move(completion));
+    m_pool.start(new PanelReader(this, std::move(recognition), true));
+}
+
+bool OCRManager::startReading(Recognition &recognition)
+{
+    const TextRecognitionOutcome<QImage> image = recognition.load();
+    if (image.hasError()) {
+        recognition.error.emplace(0, image.error());
+        deliver(recognition);
+        return false;
+    }
+    recognition.panels = textPanelImages(image.value());
+    const qsizetype count = recognition.panels.size();
+    if (count == 0) {
+        deliver(recognition);
+        return false;
+    }
+    recognition.lines.resize(std::size_t(count));
+    recognition.order.resize(std::size_t(count));
+    std::iota(recognition.order.begin(), recognition.order.end(), qsizetype(0));
+    auto area = [&](qsizetype i) {
+        const QImage &panel = recognition.panels[i];
+        return qint64(panel.width()) * panel.height();
+    };
+    std::stable_sort(recognition.order.begin(), recognition.order.end(),
+                     [&](qsizetype a, qsizetype b) { return area(a) > area(b); });
+    recognition.unreadPanels = count;
+    return true;
+}
+
+void OCRManager::readPanels(const std::shared_ptr<Recognition> &recognition, bool first)
+{
+    Recognition &r = *recognition;
+    const qsizetype count = r.panels.size();
+    if (first) {
+        const qsizetype helpers = std::min<qsizetype>(count, m_pool.maxThreadCount()) - 1;
+        for (qsizetype i = 0; i < helpers; ++i)
+            m_pool.start(new PanelReader(this, recognition, false));
+    }
+    std::unique_ptr<TextRecognizer> recognizer;
+    for (qsizetype claimed = r.nextPanel++; claimed < count; claimed = r.nextPanel++) {
+        if (!recognizer) {
+            recognizer = takeRecognizer();
+            if (!recognizer)
+                return;
+        }
+        const qsizetype panel = r.order[std::size_t(claimed)];
+        const TextRecognitionResult result = recognizer->recognize(r.panels[panel]);
+        {
+            std::lock_guard lock(r.resultsMutex);
+            if (result.hasError()) {
+                if (!r.error || r.error->first > panel)
+                    r.error.emplace(panel, result.error());
+            } else {
+                r.lines[std::size_t(panel)] = result.value();
+            }
+        }
+        if (--r.unreadPanels == 0) {
+            if (returnRecognizer(std::move(recognizer)))
+                deliver(r);
+            return;
+        }
+    }
+    if (recognizer)
+        returnRecognizer(std::move(recognizer));
+}
+
+void OCRManager::deliver(Recognition &recognition)
+{
+    {
+        std::lock_guard lock(m_recognizersMutex);
+        if (m_shuttingDown)
+            return;
+    }
+    OCRTextResult result = OCRTextResult::success(QString());
+    if (recognition.error) {
+        result = OCRTextResult::failure(recognition.error->second);
+    } else {
+        QStringList lines;
+        for (const QStringList &panelLines : recognition.lines)
+            lines += panelLines;
+        result = OCRTextResult::success(lines.join(QLatin1Char('\n')).trimmed());
+    }
+    QObject *relay = std::exchange(recognition.relay, nullptr);
+    QMetaObject::invokeMethod(
+        relay,
+        [relay, context = recognition.context, completion = std::move(recognition.completion),
+         result] {
+            relay->deleteLater();
+            if (context && completion)
+                completion(result);
+        },
+        Qt::QueuedConnection);
 }
 
 std::unique_ptr<TextRecognizer> OCRManager::takeRecognizer()

@@ -16,8 +16,10 @@ class TextRecognizer;
 
 // Recognises the text in captures, on the device. Recognitions run on a thread pool of
 // its own at a low scheduling priority, several at a time, never on the caller's thread;
-// each one resumes its caller exactly once, on the caller's thread. Engines are expensive
-// to start, so each worker keeps the one it started and reuses it.
+// each one resumes its caller exactly once, on the caller's thread. A capture is read panel
+// by panel (a sidebar, a list, a toolbar), and the panels of one capture are read on as
+// many workers as are free, so a full screen takes about as long as its largest panel.
+// Engines are expensive to start, so they are kept and reused.
 class OCRManager final : public QObject
 {
     Q_OBJECT
@@ -46,9 +48,18 @@ public:
     int maxConcurrentRecognitions() const;
 
 private:
-    using ImageSource = std::function<OCRTextResult(TextRecognizer &recognizer)>;
-    class RecognitionItem;
-    void submit(ImageSource recognise, QObject *context, Completion completion);
+    // The image to read, or why there is none; called on a worker.
+    using ImageSource = std::function<TextRecognitionOutcome<QImage>()>;
+    struct Recognition;
+    class PanelReader;
+    void submit(ImageSource load, QObject *context, Completion completion);
+    // Loads the image and splits it into panels; false when there is nothing to read (the
+    // result, empty or an error, is delivered then).
+    bool startReading(Recognition &recognition);
+    // Reads panels of the recognition until none is left; the reader that finishes the last
+    // one delivers the result. The first reader also calls helpers for the free workers.
+    void readPanels(const std::shared_ptr<Recognition> &recognition, bool first);
+    void deliver(Recognition &recognition);
     // Null once the manager shuts down.
     std::unique_ptr<TextRecognizer> takeRecognizer();
     // Keeps the engine for the next recognition; false when the manager shuts down and

@@ -4,9 +4,11 @@
 // clipboard and the save, to the recognised text and the preview; and what each failure
 // leaves behind.
 #include "QuickItems.h"
+#include "SeededLibrary.h"
 #include "TestSupport.h"
 #include "app/AppCoordinator.h"
 #include "app/CapturePreviewOverlayController.h"
+#include "app/RecognitionQueue.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "fakes/FakeSoundPlayer.h"
@@ -42,13 +44,17 @@ void xdotool(const QStringList &arguments)
 }
 
 // One coordinator over the real platform, in folders of its own, with a recording sound
-// player and clipboard.
+// player and clipboard; its library may hold records left by an earlier run.
 struct Road
 {
-    explicit Road(std::unique_ptr<ScreenCaptureAccess> access = {})
+    explicit Road(std::unique_ptr<ScreenCaptureAccess> access = {},
+                  const QList<SeededCapture> &library = {})
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(folders.filePath(QStringLiteral("data"))));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.filePath(QStringLiteral("config"))));
+        if (!library.isEmpty())
+            seedLibrary(folders.filePath(QStringLiteral("data/Tessarine/Tessarine.store")),
+                        folders.filePath(QStringLiteral("captures")), library);
         PlatformServices services = PlatformServices::createDefault();
         auto fakeSound = std::make_unique<FakeSoundPlayer>();
         auto fakePasteboard = std::make_unique<FakePasteboard>();
@@ -205,6 +211,44 @@ private slots:
         road.settings().setOcrEngineMode(OCREngineMode::mlxVLMOnly);
         QTRY_VERIFY_WITH_TIMEOUT(item->ocrCompleted(), 20000);
         QCOMPARE(item->ocrEngineUsed(), QStringLiteral("Apple Vision"));
+    }
+
+    void recognitionsLeftUnfinishedResumeAtStart()
+    {
+        const QList<SeededCapture> library{{QStringLiteral("Harbour invoice 311"), 30},
+                                           {QStringLiteral("Granary ledger 528"), 20},
+                                           {QStringLiteral("Orchard permit 746"), 10},
+                                           {QStringLiteral("Quarry receipt 902"), 40, true}};
+        Road road({}, library);
+        QCOMPARE(road.records().size(), 4);
+        road.coordinator->start();
+        // Handed to the background: start() does not wait for any of them.
+        const RecognitionQueue &queue = *road.coordinator->recognitionQueue();
+        QCOMPARE(queue.handedOverCount() + queue.waitingCount(), 3);
+        for (const ScreenshotItem *item : road.records())
+            QCOMPARE(item->ocrCompleted(), item->id() == library[3].id);
+
+        const auto allRecognised = [&road] {
+            const QList<ScreenshotItem *> records = road.records();
+            return std::all_of(records.cbegin(), records.cend(),
+                               [](const ScreenshotItem *item) { return item->ocrCompleted(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allRecognised(), 20000);
+        const QList<ScreenshotItem *> records = road.records();
+        for (const SeededCapture &capture : library) {
+            const auto item =
+                std::find_if(records.cbegin(), records.cend(), [&](const ScreenshotItem *record) {
+                    return record->id() == capture.id;
+                });
+            QVERIFY(item != records.cend());
+            if (capture.recognised) {
+                QCOMPARE((*item)->ocrText(), QStringLiteral("kept: ") + capture.text);
+                continue;
+            }
+            QCOMPARE((*item)->ocrText(), capture.text);
+            QCOMPARE((*item)->ocrEngineUsed(), QStringLiteral("Apple Vision"));
+        }
+        road.coordinator->shutdown();
     }
 
     void withoutPermissionNothingIsCaptured()

@@ -33,6 +33,60 @@ void clickAt(const QPoint &point, int button = 1)
              QStringLiteral("click"), QString::number(button)});
 }
 
+// A window's hints to the window manager and what the window manager made of them, read
+// with xprop: the functions and decorations of _MOTIF_WM_HINTS, the minimum and maximum
+// size of WM_NORMAL_HINTS, and the names of _NET_WM_ALLOWED_ACTIONS.
+struct WindowHints
+{
+    static constexpr uint motifFunctionsFlag = 0x1, motifDecorationsFlag = 0x2;
+    static constexpr uint functionMinimize = 0x8, functionMaximize = 0x10, functionClose = 0x20;
+    static constexpr uint decorationTitle = 0x8, decorationMinimize = 0x20,
+                          decorationMaximize = 0x40;
+
+    QList<uint> motif; // flags, functions, decorations, input mode, status
+    QString minimumSize;
+    QString maximumSize;
+    QStringList actions;
+
+    bool offersFunction(uint function) const
+    {
+        return !(motif.value(0) & motifFunctionsFlag) || (motif.value(1) & function);
+    }
+    bool showsDecoration(uint decoration) const
+    {
+        return !(motif.value(0) & motifDecorationsFlag) || (motif.value(2) & decoration);
+    }
+
+    static WindowHints of(const QWindow &window)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(window.winId()),
+                     QStringLiteral("_MOTIF_WM_HINTS"), QStringLiteral("WM_NORMAL_HINTS"),
+                     QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        xprop.waitForFinished();
+        WindowHints hints;
+        const QStringList lines =
+            QString::fromLocal8Bit(xprop.readAllStandardOutput()).split(u'\n');
+        for (const QString &line : lines) {
+            const QString value = line.section(u':', 1).trimmed();
+            if (line.startsWith(QLatin1String("_MOTIF_WM_HINTS")) && line.contains(u'=')) {
+                const QStringList words = line.section(u'=', 1).split(u',');
+                for (const QString &word : words)
+                    hints.motif << word.trimmed().toUInt(nullptr, 16);
+            } else if (line.startsWith(QLatin1String("_NET_WM_ALLOWED_ACTIONS")) &&
+                       line.contains(u'=')) {
+                hints.actions = line.section(u'=', 1).trimmed().split(QStringLiteral(", "));
+            } else if (line.contains(QLatin1String("program specified minimum size"))) {
+                hints.minimumSize = value;
+            } else if (line.contains(QLatin1String("program specified maximum size"))) {
+                hints.maximumSize = value;
+            }
+        }
+        return hints;
+    }
+};
+
 std::unique_ptr<AppDelegate> launchedDelegate(bool permissionGranted = true)
 {
     PlatformServices services = PlatformServices::createDefault();
@@ -107,6 +161,57 @@ private slots:
         QTRY_VERIFY(!onboarding);
         delegate->coordinator()->showPermissionOnboarding();
         QVERIFY(delegate->onboardingWindow());
+    }
+
+    void theWindowsOfferWhatTheirStyleAllows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("sizable");
+        QTest::addColumn<QString>("size");
+        QTest::addRow("library: minimise, maximise, resize") << "library" << true << "";
+        QTest::addRow("settings: titled and closable, fixed size")
+            << "settings" << false << "640 by 520";
+        QTest::addRow("onboarding: titled and closable, fixed size")
+            << "onboarding" << false << "440 by 430";
+    }
+
+    void theWindowsOfferWhatTheirStyleAllows()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, sizable);
+        QFETCH(QString, size);
+        auto delegate = launchedDelegate();
+        if (window == QLatin1String("settings"))
+            delegate->coordinator()->showSettings();
+        else if (window == QLatin1String("onboarding"))
+            delegate->coordinator()->showPermissionOnboarding();
+        QQuickWindow *shown = window == QLatin1String("settings")     ? delegate->settingsWindow()
+                              : window == QLatin1String("onboarding") ? delegate->onboardingWindow()
+                                                                      : delegate->libraryWindow();
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isExposed());
+        // The window manager lists the actions once it has taken the window in.
+        QTRY_VERIFY(!WindowHints::of(*shown).actions.isEmpty());
+        const WindowHints hints = WindowHints::of(*shown);
+        const QString all = hints.actions.join(u' ');
+        // What we ask for: a title and a close button, minimise and maximise only where
+        // the window may be sized.
+        QVERIFY(hints.offersFunction(WindowHints::functionClose));
+        QVERIFY(hints.showsDecoration(WindowHints::decorationTitle));
+        QCOMPARE(hints.offersFunction(WindowHints::functionMinimize), sizable);
+        QCOMPARE(hints.offersFunction(WindowHints::functionMaximize), sizable);
+        QCOMPARE(hints.showsDecoration(WindowHints::decorationMinimize), sizable);
+        QCOMPARE(hints.showsDecoration(WindowHints::decorationMaximize), sizable);
+        if (!sizable) {
+            QCOMPARE(hints.minimumSize, size);
+            QCOMPARE(hints.maximumSize, size);
+        }
+        // What the window manager makes of it. Openbox keeps its minimise button on every
+        // normal window whatever the hints say, so only the rest is its to refuse.
+        QVERIFY2(hints.actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE")), qPrintable(all));
+        for (const char *action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                   "_NET_WM_ACTION_RESIZE"})
+            QVERIFY2(hints.actions.contains(QLatin1String(action)) == sizable, qPrintable(all));
     }
 
     void finishingOnboardingClosesItAndShowsTheLibrary()

@@ -208,14 +208,9 @@ private slots:
 
     void theTagFieldTakesTheKeyboardAndAddsTheTag()
     {
-        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
-        FloatingOverlayPanel *panel = m_controller->panel();
-        QTRY_VERIFY(panel->isExposed());
-        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
-        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        QTRY_VERIFY(!(panel->flags() & Qt::WindowDoesNotAcceptFocus));
-        QTRY_VERIFY(panel->isActive());
+        FloatingOverlayPanel *panel = showWithTheTagEditor();
+        QVERIFY(panel);
+        QVERIFY(!(panel->flags() & Qt::WindowDoesNotAcceptFocus));
         // The open editor keeps the preview while the pointer goes elsewhere.
         movePointer(QPoint(300, 300));
         QTest::qWait(900);
@@ -228,6 +223,38 @@ private slots:
         QVERIFY(panel->flags() & Qt::WindowDoesNotAcceptFocus);
         QVERIFY(!m_controller->isInteractionPaused());
         QTRY_VERIFY(!m_controller->panel());
+    }
+
+    void theTagEditorsAddIsTheProminentButton()
+    {
+        FloatingOverlayPanel *panel = showWithTheTagEditor();
+        QVERIFY(panel);
+        xdotool({QStringLiteral("type"), QStringLiteral("work")});
+        QQuickItem *add = findQuickItem(panel->contentItem(), QStringLiteral("addTagButton"));
+        QTRY_VERIFY(add->isEnabled() && add->opacity() == 1.0 &&
+                    add->parentItem()->opacity() == 1.0);
+        // Filled with the accent colour, its title in the colour that goes on the accent.
+        const QRect button =
+            add->mapRectToScene(QRectF(0, 0, add->width(), add->height())).toAlignedRect();
+        const QPalette palette = QGuiApplication::palette();
+        QImage shown;
+        QTRY_VERIFY((shown = panel->grabWindow(),
+                     shown.pixelColor(button.left() + 4, button.center().y()) ==
+                         palette.color(QPalette::Highlight)));
+        // The title's strokes: pixels far nearer the title colour than the ground (glyph
+        // edges blend, and a thin font may have no pixel of the exact colour).
+        const auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        const QColor ground = palette.color(QPalette::Highlight);
+        const QColor ink = palette.color(QPalette::HighlightedText);
+        bool title = false;
+        for (int y = button.top(); y <= button.bottom() && !title; ++y)
+            for (int x = button.left(); x <= button.right() && !title; ++x)
+                title = distance(shown.pixelColor(x, y), ink) * 3 < distance(ground, ink);
+        QVERIFY(title);
+        m_controller->dismiss();
     }
 
     void withoutACompositorThePanelIsOpaqueWithRoundedCorners()
@@ -292,6 +319,23 @@ private slots:
     }
 
 private:
+    // Shows the preview and opens its tag editor with a click on Tag; the panel, once its
+    // tag field has the keyboard, or nullptr.
+    FloatingOverlayPanel *showWithTheTagEditor()
+    {
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        if (!panel || !QTest::qWaitFor([panel] { return panel->isExposed(); }))
+            return nullptr;
+        QQuickItem *tagButton = findQuickItem(panel->contentItem(), QStringLiteral("tagButton"));
+        movePointer(panel->mapToGlobal(windowCentre(tagButton)));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QQuickItem *field = findQuickItem(panel->contentItem(), QStringLiteral("tagField"));
+        return QTest::qWaitFor([&] { return panel->isActive() && field->hasActiveFocus(); })
+                   ? panel
+                   : nullptr;
+    }
+
     X11Screens m_screens;
     std::unique_ptr<QmlShell> m_shell;
     std::unique_ptr<CapturePreviewOverlayController> m_controller;

@@ -1,16 +1,25 @@
 // tessarine-test: display
-// The program itself on the virtual display: one instance per session, windows that come
-// and go while it keeps running in the tray, the onboarding without permission, and a
-// full-screen hotkey that ends as a recognised capture in the library.
+// The program itself on the virtual display: a second start that hands over, windows that come
+// and go while it keeps running in the tray, the onboarding without permission, a
+// full-screen hotkey that ends as a recognised capture in the library, with the words of an
+// interface page shown full screen, the signals that end a run as a normal quit, one
+// instance per library, and captures left unrecognised by an earlier run.
+#include "SeededLibrary.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -47,10 +56,20 @@ struct Row
     QString captureTypeRaw;
 };
 
+QString storePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+}
+
+QString capturesFolder()
+{
+    return QDir::home().filePath(QStringLiteral("Pictures/Tessarine"));
+}
+
 QList<Row> storedRecords()
 {
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+    const QString path = storePath();
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK) {
@@ -79,8 +98,14 @@ public:
     explicit Running(const QStringList &environment = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &entry : environment)
-            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        // "NAME=value" sets a variable, a bare "NAME" removes it.
+        for (const QString &entry : environment) {
+            if (entry.contains(QLatin1Char('=')))
+                env.insert(entry.section(QLatin1Char('='), 0, 0),
+                           entry.section(QLatin1Char('='), 1));
+            else
+                env.remove(entry);
+        }
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -98,6 +123,32 @@ public:
     QProcess process;
 };
 
+// A page's words: runs of letters and digits of at least two characters, lower-cased.
+QStringList wordsOf(const QString &text)
+{
+    static const QRegularExpression run(QStringLiteral("[\\p{L}\\p{N}]{2,}"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match : run.globalMatch(text))
+        words.append(match.captured().toLower());
+    return words;
+}
+
+// The words of truth that text lacks, each counted as often as it occurs.
+QStringList missingWords(const QString &truth, const QString &text)
+{
+    QHash<QString, int> available;
+    for (const QString &word : wordsOf(text))
+        ++available[word];
+    QStringList missing;
+    for (const QString &word : wordsOf(truth)) {
+        if (available.value(word) > 0)
+            --available[word];
+        else
+            missing.append(word);
+    }
+    return missing;
+}
+
 } // namespace
 
 class tst_TessarineApp : public QObject
@@ -106,6 +157,14 @@ class tst_TessarineApp : public QObject
 
 private slots:
     void init() { TESSARINE_REQUIRE_X11(); }
+
+    // Each case starts from an empty library.
+    void cleanup()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(storePath() + suffix);
+        QDir(capturesFolder()).removeRecursively();
+    }
 
     void aSecondStartBringsTheLibraryBackAndEnds()
     {
@@ -160,10 +219,143 @@ private slots:
         QCOMPARE(row.captureTypeRaw, QStringLiteral("fullScreen"));
         QVERIFY2(row.ocrText.contains(QStringLiteral("Shipping manifest approved")),
                  qPrintable(row.ocrText));
-        const QDir captures(QDir::home().filePath(QStringLiteral("Pictures/Tessarine")));
+        const QDir captures(capturesFolder());
         QCOMPARE(captures.entryList({QStringLiteral("*.png")}, QDir::Files).size(), 1);
         other.kill();
         other.waitForFinished();
+    }
+
+    void aSecondInstanceNeverOpensTheSameLibrary_data()
+    {
+        QTest::addColumn<bool>("squatted");
+        QTest::addRow("a start without the runtime folder") << false;
+        QTest::addRow("starts whose temporary folder is another user's") << true;
+    }
+
+    void aSecondInstanceNeverOpensTheSameLibrary()
+    {
+        QFETCH(bool, squatted);
+        QTemporaryDir temp;
+        const QString ours = temp.filePath(QStringLiteral("tessarine-%1").arg(::getuid()));
+        if (squatted) {
+            QVERIFY(QDir().mkpath(ours));
+            if (::chown(QFile::encodeName(ours).constData(), 65534, 65534) != 0)
+                QSKIP("giving a folder to another user needs root");
+        }
+        // Without a runtime folder both fall back to the temporary folder.
+        const QStringList elsewhere{QStringLiteral("XDG_RUNTIME_DIR"),
+                                    QStringLiteral("TMPDIR=") + temp.path()};
+        Running first(squatted ? elsewhere : QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+
+        Running second(elsewhere);
+        QVERIFY(second.process.waitForFinished(10000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 1);
+        const QString log = QString::fromUtf8(second.process.readAllStandardOutput());
+        QVERIFY2(log.contains(QStringLiteral("[Tessarine] Another Tessarine is running but does "
+                                             "not answer")),
+                 qPrintable(log));
+        if (squatted)
+            QVERIFY2(log.contains(ours), qPrintable(log));
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    void aSignalToEndTheRunIsANormalQuit_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addRow("SIGTERM") << SIGTERM;
+        QTest::addRow("SIGINT") << SIGINT;
+        QTest::addRow("SIGHUP") << SIGHUP;
+    }
+
+    void aSignalToEndTheRunIsANormalQuit()
+    {
+        QFETCH(int, signalNumber);
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        // The library is open: its write-ahead log exists until the store is closed.
+        QVERIFY(QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+        QCOMPARE(::kill(pid_t(running.process.processId()), signalNumber), 0);
+        QVERIFY(running.process.waitForFinished(10000));
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(running.process.readAllStandardOutput())
+                    .contains(QStringLiteral("[Tessarine] Quitting on SIG")));
+        QVERIFY(!QFileInfo::exists(storePath() + QStringLiteral("-wal")));
+    }
+
+    void capturesLeftUnrecognisedAreRecognisedAtLaunch()
+    {
+        const QList<SeededCapture> library{{QStringLiteral("Harbour invoice 311"), 30},
+                                           {QStringLiteral("Granary ledger 528"), 20},
+                                           {QStringLiteral("Quarry receipt 902"), 40, true}};
+        seedLibrary(storePath(), capturesFolder(), library);
+        Running running;
+        const auto allRecognised = [] {
+            const QList<Row> rows = storedRecords();
+            return rows.size() == 3 && std::all_of(rows.cbegin(), rows.cend(),
+                                                   [](const Row &row) { return row.ocrCompleted; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allRecognised(), 20000);
+        QStringList texts;
+        for (const Row &row : storedRecords())
+            texts << row.ocrText;
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("Granary ledger 528"),
+                                     QStringLiteral("Harbour invoice 311"),
+                                     QStringLiteral("kept: Quarry receipt 902")}));
+    }
+
+    // Pages of the recognition corpus, as a user's screen shows them.
+    void aFullScreenCaptureOfAPageStoresTheWordsItShows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addRow("a dark chat window") << QStringLiteral("chat_dark");
+        QTest::addRow("a dashboard with coloured buttons") << QStringLiteral("dashboard");
+    }
+
+    void aFullScreenCaptureOfAPageStoresTheWordsItShows()
+    {
+        QFETCH(QString, page);
+        const QString corpus = QStringLiteral(TESSARINE_SOURCE_DIR "/bench/ocr/corpus/");
+        QFile truthFile(corpus + page + QStringLiteral(".txt"));
+        QVERIFY(truthFile.open(QIODevice::ReadOnly));
+        const QString truth = QString::fromUtf8(truthFile.readAll());
+
+        Running running;
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        QProcess picture;
+        picture.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        picture.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/fullscreen_picture"),
+                      {corpus + page + QStringLiteral(".png")});
+        QVERIFY(picture.waitForReadyRead(10000));
+        const QString pictureWindow = visibleWindow(QStringLiteral("Picture"));
+        QVERIFY(!pictureWindow.isEmpty());
+        QCOMPARE(xdotoolOutput({QStringLiteral("getactivewindow")}), pictureWindow);
+        // Earlier tests of this run have stored captures of their own.
+        const qsizetype earlier = storedRecords().size();
+
+        // The keys held down for a moment, as a hand would.
+        xdotoolOutput({QStringLiteral("keydown"), QStringLiteral("shift+super+3"),
+                       QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("keyup"),
+                       QStringLiteral("shift+super+3")});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            storedRecords().size() == earlier + 1 && storedRecords().last().ocrCompleted, 30000);
+        const Row row = storedRecords().last();
+        QCOMPARE(row.captureTypeRaw, QStringLiteral("fullScreen"));
+        const QStringList missing = missingWords(truth, row.ocrText);
+        const qsizetype total = wordsOf(truth).size();
+        // The benchmark holds the bar of every corpus page; this holds what a user meets.
+        QVERIFY2(missing.size() * 100 <= total * 5,
+                 qPrintable(QStringLiteral("%1 of %2 words missing: %3\nread: %4")
+                                .arg(missing.size())
+                                .arg(total)
+                                .arg(missing.join(QLatin1Char(' ')), row.ocrText)));
+        // The capture leaves the page's window active.
+        QCOMPARE(xdotoolOutput({QStringLiteral("getactivewindow")}), pictureWindow);
+        picture.kill();
+        picture.waitForFinished();
     }
 };
 

@@ -36,7 +36,11 @@ public:
     }
 
     std::optional<QString> ownBundleIdentifier() const override { return ownBundleID; }
-    void hideOwnWindows() override { ++hiddenDepth; }
+    void hideOwnWindows(const QRectF &region) override
+    {
+        ++hiddenDepth;
+        hiddenRegions << region;
+    }
     void restoreOwnWindows() override { --hiddenDepth; }
 
     ShareableContent content;
@@ -46,4 +50,5 @@ public:
     QList<QPair<bool, bool>> contentRequests;
     QList<Request> requests;
     int hiddenDepth = 0;
+    QList<QRectF> hiddenRegions;
 };

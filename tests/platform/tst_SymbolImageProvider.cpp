@@ -45,6 +45,34 @@ private slots:
         QVERIFY2(opaquePixels(image) > 10, qPrintable(FreedesktopSymbolTheme::iconName(symbol)));
     }
 
+    void theSymbolsHaveTheShapesTheirNamesSay()
+    {
+        SymbolImageProvider provider(std::make_shared<FreedesktopSymbolTheme>());
+        QSize size;
+        // A disc with the cross cut out of it: solid between the cross's arms all round,
+        // clear where the arms cross.
+        const QImage circle =
+            provider.requestImage(QStringLiteral("xmark.circle.fill"), &size, QSize(32, 32));
+        for (const QPoint point : {QPoint(16, 3), QPoint(3, 16), QPoint(28, 16), QPoint(16, 28)})
+            QVERIFY2(qAlpha(circle.pixel(point)) > 200,
+                     qPrintable(QStringLiteral("%1,%2").arg(point.x()).arg(point.y())));
+        QVERIFY(qAlpha(circle.pixel(16, 16)) < 50);
+
+        // The pin is an outline, the filled pin solid: they differ inside the pin's body,
+        // and only there.
+        const QImage pin = provider.requestImage(QStringLiteral("pin"), &size, QSize(32, 32));
+        const QImage filled =
+            provider.requestImage(QStringLiteral("pin.fill"), &size, QSize(32, 32));
+        for (const QPoint inside : {QPoint(16, 14), QPoint(16, 17), QPoint(14, 12)}) {
+            QVERIFY(qAlpha(pin.pixel(inside)) < 50);
+            QVERIFY(qAlpha(filled.pixel(inside)) > 200);
+        }
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (qAlpha(pin.pixel(x, y)) > 200)
+                    QVERIFY(qAlpha(filled.pixel(x, y)) > 100);
+    }
+
     void aColourPaintsTheWholeShapeInIt()
     {
         SymbolImageProvider provider(std::make_shared<FreedesktopSymbolTheme>());

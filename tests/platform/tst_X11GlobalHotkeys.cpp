@@ -1,8 +1,10 @@
 // tessarine-test: display
 // Global hotkeys on a real X server: the grabs, key presses sent through XTest, a
-// combination another client holds, and the key table over the server's keymap.
+// combination another client holds, presses whose release goes elsewhere (to the selection
+// overlay's grab, to another client), and the key table over the server's keymap.
 #include "platform/hotkeys/X11GlobalHotkeys.h"
 
+#include "HelperWindows.h"
 #include "TestSupport.h"
 #include "fakes/FakeBookmarks.h"
 #include "fakes/FakeDefaults.h"
@@ -10,6 +12,10 @@
 #include "fakes/StdoutCapture.h"
 #include "model/AppSettings.h"
 #include "platform/keycodes/X11Keymap.h"
+#include "platform/screens/X11Screens.h"
+#include "platform/screens/XcbSupport.h"
+#include "services/AreaSelectionSession.h"
+#include "services/AreaSelectionView.h"
 #include "services/HotkeyManager.h"
 
 #include <QProcess>
@@ -68,6 +74,34 @@ public:
         xcb_flush(m_connection);
     }
 
+    // Takes the whole keyboard, as a menu or a screen locker does; false when another
+    // client holds it already.
+    bool grabKeyboard()
+    {
+        const std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
+            xcb_grab_keyboard_reply(m_connection,
+                                    xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr),
+            &std::free);
+        return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    }
+
+    void ungrabKeyboard()
+    {
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
+    // Whether some client holds the whole keyboard now.
+    bool keyboardIsTaken()
+    {
+        if (!grabKeyboard())
+            return true;
+        ungrabKeyboard();
+        return false;
+    }
+
     // The X key code that carries keysym in the server's keymap.
     quint8 keyFor(xcb_keysym_t keysym)
     {
@@ -89,6 +123,25 @@ bool xdotool(const QStringList &arguments)
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
     return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
+// One press of the keys, held for the given time, while our event loop runs: what the
+// hotkey starts happens while the key is still down, as it does for a user.
+bool press(const QString &keys, int holdMilliseconds)
+{
+    QStringList arguments{QStringLiteral("keydown"), keys};
+    if (holdMilliseconds > 0)
+        arguments << QStringLiteral("sleep") << QString::number(holdMilliseconds / 1000.0);
+    arguments << QStringLiteral("keyup") << keys;
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QList<int> holds()
+{
+    return {0, 30, 80, 120, 200};
 }
 
 } // namespace
@@ -201,6 +254,69 @@ private slots:
         QTRY_COMPARE(m_triggered.size(), 2);
         QCOMPARE(m_triggered,
                  (QList<HotkeyAction>{HotkeyAction::areaCapture, HotkeyAction::fullScreenCapture}));
+    }
+
+    void everyPressOpensTheSelectionAgain_data()
+    {
+        QTest::addColumn<int>("hold");
+        for (int hold : holds())
+            QTest::addRow("held %d ms", hold) << hold;
+    }
+
+    void everyPressOpensTheSelectionAgain()
+    {
+        // The overlay takes the keyboard while the key may still be down, so the key's
+        // release goes to the overlay, not to the root window.
+        QFETCH(int, hold);
+        X11Screens screens;
+        std::unique_ptr<AreaSelectionSession> session;
+        int cancelled = 0;
+        m_manager->setOnActionTriggered([&](HotkeyAction action) {
+            m_triggered << action;
+            session = std::make_unique<AreaSelectionSession>(
+                screens, [&](const AreaSelectionSession::Outcome &) { ++cancelled; });
+            session->showOverlays();
+        });
+        m_manager->registerHotkeys(*m_settings);
+        OtherClient other;
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(press(QStringLiteral("shift+super+2"), hold));
+            QTRY_COMPARE(m_triggered.size(), i);
+            // Open once the overlay holds the keyboard: nobody else can take it.
+            QTRY_VERIFY(session && !session->panels().isEmpty() &&
+                        session->panels().first()->isExposed() && other.keyboardIsTaken());
+            QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+            QTRY_COMPARE(cancelled, i);
+        }
+        QCOMPARE(m_triggered, QList<HotkeyAction>(5, HotkeyAction::areaCapture));
+    }
+
+    void everyPressFiresWhileAnotherClientTakesTheKeyboard_data()
+    {
+        everyPressOpensTheSelectionAgain_data();
+    }
+
+    void everyPressFiresWhileAnotherClientTakesTheKeyboard()
+    {
+        // Another client takes the keyboard as soon as the hotkey has fired (a menu, say),
+        // so the key's release goes to that client and never reaches us.
+        QFETCH(int, hold);
+        HelperWindows helper({{QStringLiteral("Front"), Qt::white, QRect(200, 200, 300, 200)}});
+        QVERIFY(helper.start());
+        OtherClient other;
+        m_manager->setOnActionTriggered([&](HotkeyAction action) {
+            m_triggered << action;
+            xcb_ungrab_keyboard(xcb_support::connection(), XCB_CURRENT_TIME);
+            xcb_flush(xcb_support::connection());
+            QVERIFY(other.grabKeyboard());
+        });
+        m_manager->registerHotkeys(*m_settings);
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(press(QStringLiteral("shift+super+3"), hold));
+            QTRY_COMPARE(m_triggered.size(), i);
+            other.ungrabKeyboard();
+        }
+        QCOMPARE(m_triggered, QList<HotkeyAction>(5, HotkeyAction::fullScreenCapture));
     }
 
     void aSecondRegistrationReplacesTheFirst()

@@ -75,6 +75,21 @@ private slots:
         QVERIFY(item.unregisterItem());
     }
 
+    // Installed or not, the entry starts the program that wrote it.
+    void withoutAPathTheEntryRunsThisProgram()
+    {
+        QTemporaryDir root;
+        XdgAutostartLoginItem item(QString(), root.path());
+        QVERIFY(item.registerItem());
+        QFile file(item.entryPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QVERIFY(lines.contains(
+            "Exec=" +
+            XdgAutostartLoginItem::execValue({QCoreApplication::applicationFilePath()}).toUtf8()));
+        QVERIFY(lines.contains("Icon=tessarine"));
+    }
+
     void theUsersAutostartFolder()
     {
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");

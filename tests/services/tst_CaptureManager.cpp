@@ -238,6 +238,10 @@ void tst_CaptureManager::fullScreenCapturesTheScreenUnderThePointer()
     QVERIFY(!request.configuration.sourceRect);
     QCOMPARE(request.hiddenDepth, 1);
     QCOMPARE(m_capture.hiddenDepth, 0);
+    // Only what the image shows: the screen captured.
+    const QRectF screenFrame =
+        pointer.x() >= 1440 ? QRectF(1440, 0, 1920, 1080) : QRectF(0, 0, 1440, 900);
+    QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{screenFrame});
     QVERIFY(!m_manager->isCapturing());
 }
 
@@ -321,21 +325,23 @@ void tst_CaptureManager::areaIsClippedAndScaled_data()
     QTest::addColumn<quint32>("display");
     QTest::addColumn<QRectF>("source");
     QTest::addColumn<QSize>("size");
+    // Where our windows are hidden: the selection on the screen, in global points.
+    QTest::addColumn<QRectF>("hidden");
     QTest::addRow("halves go away from zero")
         << QRectF(10, 20, 10.25, 5) << std::optional<quint32>(1) << 2.0 << 1u
-        << QRectF(10, 20, 10.25, 5) << QSize(21, 10);
+        << QRectF(10, 20, 10.25, 5) << QSize(21, 10) << QRectF(10, 20, 10.25, 5);
     QTest::addRow("second display at 1x")
         << QRectF(100, 100, 200, 100) << std::optional<quint32>(2) << 1.0 << 2u
-        << QRectF(100, 100, 200, 100) << QSize(200, 100);
+        << QRectF(100, 100, 200, 100) << QSize(200, 100) << QRectF(1540, 100, 200, 100);
     QTest::addRow("past the edge: clipped")
         << QRectF(1400, 880, 100, 100) << std::optional<quint32>(1) << 2.0 << 1u
-        << QRectF(1400, 880, 40, 20) << QSize(80, 40);
+        << QRectF(1400, 880, 40, 20) << QSize(80, 40) << QRectF(1400, 880, 100, 100);
     QTest::addRow("unknown display: the first, clipped to it")
         << QRectF(1400, 800, 400, 50) << std::optional<quint32>(77) << 1.0 << 1u
-        << QRectF(1400, 800, 40, 50) << QSize(40, 50);
+        << QRectF(1400, 800, 40, 50) << QSize(40, 50) << QRectF(1400, 800, 400, 50);
     QTest::addRow("no display identifier: the first")
         << QRectF(0, 0, 50, 50) << std::optional<quint32>() << 2.0 << 1u << QRectF(0, 0, 50, 50)
-        << QSize(100, 100);
+        << QSize(100, 100) << QRectF(0, 0, 50, 50);
 }
 
 void tst_CaptureManager::areaIsClippedAndScaled()
@@ -346,6 +352,7 @@ void tst_CaptureManager::areaIsClippedAndScaled()
     QFETCH(quint32, display);
     QFETCH(QRectF, source);
     QFETCH(QSize, size);
+    QFETCH(QRectF, hidden);
     m_workspace.frontmost = editor;
     CaptureWaiter waiter;
     m_manager->captureArea(waiter.completion());
@@ -367,6 +374,7 @@ void tst_CaptureManager::areaIsClippedAndScaled()
     QCOMPARE(request.filter.targetDisplay()->displayID, display);
     QCOMPARE(request.configuration.sourceRect, std::optional<QRectF>(source));
     QCOMPARE(request.configuration.size, size);
+    QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{hidden});
     QCOMPARE(m_capture.hiddenDepth, 0);
 }
 
@@ -462,6 +470,7 @@ void tst_CaptureManager::windowPickCapturesAtTheScaleOfItsCentre()
     const FakeScreenCapture::Request &request = m_capture.requests.first();
     QCOMPARE(request.filter.targetWindow()->windowID, 9u);
     QCOMPARE(request.hiddenDepth, 1);
+    QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{frame});
 }
 
 void tst_CaptureManager::aPickedWindowIsAttributedToItsOwner()

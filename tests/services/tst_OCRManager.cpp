@@ -41,6 +41,37 @@ QImage renderLines(const QStringList &lines, int pixelSize, QColor text, QColor 
     return image;
 }
 
+// A part of a window: a filled rectangle (when the rectangle is valid) and lines of text
+// from the first baseline down, one step apart.
+struct WindowPart
+{
+    QRect fill;
+    QColor ground;
+    QPoint firstBaseline;
+    int step = 0;
+    int pixelSize = 13;
+    QColor ink;
+    QStringList lines;
+};
+
+QImage paintWindow(QSize size, QColor ground, const QList<WindowPart> &parts)
+{
+    QImage window(size, QImage::Format_RGB32);
+    window.fill(ground);
+    QPainter painter(&window);
+    for (const WindowPart &part : parts) {
+        if (part.fill.isValid())
+            painter.fillRect(part.fill, part.ground);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(part.pixelSize);
+        painter.setFont(font);
+        painter.setPen(part.ink);
+        for (int i = 0; i < part.lines.size(); ++i)
+            painter.drawText(part.firstBaseline + QPoint(0, i * part.step), part.lines[i]);
+    }
+    return window;
+}
+
 // What one call delivered, and on which thread.
 struct Delivery
 {
@@ -120,6 +151,47 @@ private:
     bool m_abandoned = false;
 };
 
+// Holds every recognition until as many run at once as are needed (or ten seconds pass),
+// then reports the most common grey of its image, which tells the panels apart.
+class GatheringRecognizer final : public TextRecognizer
+{
+public:
+    struct Gathering
+    {
+        std::mutex mutex;
+        std::condition_variable all;
+        int arrived = 0;
+        int needed = 0;
+        bool complete = false;
+    };
+
+    explicit GatheringRecognizer(Gathering *gathering) : m_gathering(gathering) {}
+
+    TextRecognitionResult recognize(const QImage &image) override
+    {
+        {
+            std::unique_lock lock(m_gathering->mutex);
+            if (++m_gathering->arrived >= m_gathering->needed) {
+                m_gathering->complete = true;
+                m_gathering->all.notify_all();
+            }
+            m_gathering->all.wait_for(lock, std::chrono::seconds(10),
+                                      [this] { return m_gathering->complete; });
+        }
+        int counts[256] = {};
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                ++counts[grey.constScanLine(y)[x]];
+        return TextRecognitionResult::success(
+            {QStringLiteral("ground %1").arg(std::max_element(counts, counts + 256) - counts)});
+    }
+    void abandon() override {}
+
+private:
+    Gathering *m_gathering;
+};
+
 } // namespace
 
 class tst_OCRManager : public QObject
@@ -156,33 +228,95 @@ private slots:
     }
 
     // Lines of a sidebar sit at other heights than the list beside it; read as one block,
-    // the two would be joined into mixed lines.
-    void readsASidebarAndAListPanelByPanel()
+    // the two would be joined into mixed lines. Tesseract, handed a rectangle of a page with
+    // SetRectangle, reads a rectangle as wide as the page from the page's own rows, shifted
+    // by the rectangle's distance from the bottom edge: full-width panels above the bottom
+    // edge would come out with fragments of the lines above or below them.
+    void readsAWindowPanelByPanel_data()
     {
+        QTest::addColumn<QImage>("window");
+        QTest::addColumn<QStringList>("lines");
         const QStringList sidebar{QStringLiteral("Favourites"), QStringLiteral("Documents"),
                                   QStringLiteral("Downloads")};
         const QStringList list{QStringLiteral("Quarterly budget review"),
                                QStringLiteral("Holiday pictures from Lisbon"),
                                QStringLiteral("Invoice for the garden")};
-        QImage window(900, 300, QImage::Format_RGB32);
-        window.fill(QColor(0x1e, 0x1e, 0x1e));
-        QPainter painter(&window);
-        painter.fillRect(0, 0, 200, 300, QColor(0x2b, 0x2b, 0x2d));
-        painter.fillRect(200, 0, 1, 300, QColor(0x3a, 0x3a, 0x3c));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(13);
-        painter.setFont(font);
-        painter.setPen(QColor(0xe8, 0xe8, 0xea));
-        for (int i = 0; i < sidebar.size(); ++i)
-            painter.drawText(20, 40 + i * 34, sidebar[i]);
-        for (int i = 0; i < list.size(); ++i)
-            painter.drawText(230, 52 + i * 28, list[i]);
-        painter.end();
+        const QColor light(0xe8, 0xe8, 0xea);
+        QTest::addRow("a dark sidebar beside a list")
+            << paintWindow({900, 300}, QColor(0x1e, 0x1e, 0x1e),
+                           {{{0, 0, 200, 300}, QColor(0x2b, 0x2b, 0x2d), {}, 0, 13, {}, {}},
+                            {{200, 0, 1, 300}, QColor(0x3a, 0x3a, 0x3c), {}, 0, 13, {}, {}},
+                            {{}, {}, {20, 40}, 34, 13, light, sidebar},
+                            {{}, {}, {230, 52}, 28, 13, light, list}})
+            << sidebar + list;
 
+        const QStringList header{QStringLiteral("Harbour Logistics dashboard")};
+        const QStringList rows{QStringLiteral("Quarterly budget review"),
+                               QStringLiteral("Invoice number 4471 approved"),
+                               QStringLiteral("Meeting notes from Thursday"),
+                               QStringLiteral("Shipping manifest for Rotterdam")};
+        const QStringList footer{QStringLiteral("Connected to the warehouse server")};
+        const QColor dark(0x1d, 0x1d, 0x1f);
+        QTest::addRow("full-width panels that end above the bottom edge")
+            << paintWindow({1000, 560}, Qt::white,
+                           {{{0, 0, 1000, 70},
+                             QColor(0x24, 0x3b, 0x53),
+                             {30, 42},
+                             0,
+                             16,
+                             Qt::white,
+                             header},
+                            {{}, {}, {30, 130}, 66, 16, dark, rows},
+                            {{0, 420, 1000, 140},
+                             QColor(0xe8, 0xe8, 0xe7),
+                             {30, 470},
+                             0,
+                             16,
+                             dark,
+                             footer}})
+            << header + rows + footer;
+    }
+
+    void readsAWindowPanelByPanel()
+    {
+        QFETCH(QImage, window);
+        QFETCH(QStringList, lines);
         Delivery delivery;
         m_manager->extractText(window, this, recordInto(delivery));
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
-        QCOMPARE(delivery.result->value(), (sidebar + list).join(QLatin1Char('\n')));
+        QVERIFY2(!delivery.result->hasError(), errorText(*delivery.result));
+        QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
+    }
+
+    // The panels of one capture are read at the same time, one per worker, and their lines
+    // come back in reading order, whatever order they were read in.
+    void readsThePanelsOfOneCaptureOnSeveralWorkersAndKeepsTheirOrder()
+    {
+        GatheringRecognizer::Gathering gathering;
+        OCRManager manager([&] { return std::make_unique<GatheringRecognizer>(&gathering); });
+        const int panels = manager.maxConcurrentRecognitions();
+        gathering.needed = panels;
+        // Columns of growing width, so that the largest (read first) is the last to show.
+        QImage window(panels * (panels + 1) * 60 / 2 + panels, 300, QImage::Format_RGB32);
+        window.fill(Qt::black);
+        QPainter painter(&window);
+        QStringList expected;
+        int left = 0;
+        for (int i = 0; i < panels; ++i) {
+            const int shade = 60 + i * 40;
+            const int width = (i + 1) * 60;
+            painter.fillRect(left, 0, width, 300, QColor(shade, shade, shade));
+            painter.fillRect(left + 20, 140, 12, 12, Qt::white); // something to read
+            expected << QStringLiteral("ground %1").arg(shade);
+            left += width + 1;
+        }
+        painter.end();
+
+        Delivery delivery;
+        manager.extractText(window, this, recordInto(delivery));
+        QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
+        QVERIFY2(gathering.complete, "the panels were not read at the same time");
+        QCOMPARE(delivery.result->value(), expected.join(QLatin1Char('\n')));
     }
 
     void aBlankImageGivesTheEmptyText_data()

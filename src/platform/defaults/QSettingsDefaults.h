@@ -4,8 +4,13 @@
 
 #include <QSettings>
 
+#include <functional>
+#include <memory>
+
 // The user defaults in a QSettings file of the native format. Booleans and numbers come
-// back from the file as text; the typed readers of Defaults read them as before.
+// back from the file as text; the typed readers of Defaults read them as before. A file
+// that can't be read as settings is never written over: it is kept under another name
+// (logged) and the defaults start empty.
 class QSettingsDefaults final : public Defaults
 {
 public:
@@ -14,7 +19,7 @@ public:
     // A settings file of its own, for tests.
     explicit QSettingsDefaults(const QString &filePath);
 
-    QString fileName() const { return m_settings.fileName(); }
+    QString fileName() const { return m_settings->fileName(); }
     QVariant object(const QString &key) const override;
 
 protected:
@@ -23,5 +28,7 @@ protected:
     void sync() override;
 
 private:
-    QSettings m_settings;
+    void open(const std::function<std::unique_ptr<QSettings>()> &makeSettings);
+
+    std::unique_ptr<QSettings> m_settings;
 };

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -24,6 +25,8 @@ constexpr quint16 shortcutModifierMask =
     XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 constexpr xcb_keysym_t numLockKeysym = 0xff7f;
 constexpr quint8 badAccessError = 10;
+// How often the keyboard is looked at while a hot key's key is down.
+constexpr int keyPollMilliseconds = 30;
 
 // Command is Super (Mod4), option is Alt (Mod1).
 quint16 x11Modifiers(quint32 carbonModifiers)
@@ -84,6 +87,8 @@ public:
                                             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0)
                                             .sequence);
         m_keymap = std::make_unique<X11Keymap>();
+        m_keyPoll.setInterval(keyPollMilliseconds);
+        QObject::connect(&m_keyPoll, &QTimer::timeout, [this] { forgetReleasedKeys(); });
     }
 
     ~Backend() override
@@ -161,6 +166,8 @@ public:
         ungrab(found->key, found->modifiers, found->lockCombinations);
         m_pressedKeys.remove(found->key);
         m_grabs.erase(found);
+        if (m_pressedKeys.isEmpty())
+            m_keyPoll.stop();
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
@@ -172,22 +179,49 @@ public:
         if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
             return false;
         const auto *key = reinterpret_cast<const xcb_key_press_event_t *>(event);
+        // The release of a hot key's key reaches whichever window holds the keyboard by
+        // then: a window of ours that grabbed it (the selection overlay takes the keyboard
+        // while the key is still down) sends it here too.
+        if (type == XCB_KEY_RELEASE) {
+            const bool wasDown = m_pressedKeys.remove(key->detail);
+            return wasDown && key->event == m_root &&
+                   grabFor(key->detail, key->state & shortcutModifierMask);
+        }
         if (key->event != m_root)
             return false;
         const Grab *grab = grabFor(key->detail, key->state & shortcutModifierMask);
-        if (type == XCB_KEY_RELEASE)
-            return m_pressedKeys.remove(key->detail) && grab;
         if (!grab)
             return false;
         if (m_pressedKeys.contains(key->detail))
             return true; // auto-repeat
         m_pressedKeys.insert(key->detail);
+        // A release that went to another client never comes here: the keyboard itself says
+        // when the key is up.
+        m_keyPoll.start();
         if (!m_handler)
             return false;
         return m_handler(grab->id) == GlobalHotkeys::noError;
     }
 
 private:
+    // Drops the keys that are no longer down from the pressed ones.
+    void forgetReleasedKeys()
+    {
+        const Reply<xcb_query_keymap_reply_t> keymap(
+            xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
+        if (keymap) {
+            for (auto it = m_pressedKeys.begin(); it != m_pressedKeys.end();) {
+                const xcb_keycode_t key = *it;
+                if (keymap->keys[key / 8] & (1u << (key % 8)))
+                    ++it;
+                else
+                    it = m_pressedKeys.erase(it);
+            }
+        }
+        if (m_pressedKeys.isEmpty())
+            m_keyPoll.stop();
+    }
+
     const Grab *grabFor(xcb_keycode_t key, quint16 modifiers) const
     {
         for (const Grab &grab : m_grabs) {
@@ -252,6 +286,7 @@ private:
     bool m_filtering = false;
     QHash<Registration, Grab> m_grabs;
     QSet<xcb_keycode_t> m_pressedKeys;
+    QTimer m_keyPoll;
     Registration m_lastRegistration = 0;
 };
 

@@ -109,6 +109,7 @@ Expected<void> XdgAutostartLoginItem::registerItem()
                                          "Type=Application\n"
                                          "Name=Tessarine\n"
                                          "Comment=Screenshot library\n"
+                                         "Icon=tessarine\n"
                                          "Exec=%1\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")

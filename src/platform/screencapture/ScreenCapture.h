@@ -5,6 +5,7 @@
 #include "platform/screencapture/ShareableContent.h"
 
 #include <QImage>
+#include <QRectF>
 
 #include <optional>
 #include <variant>
@@ -30,9 +31,12 @@ public:
     // The bundle identifier this service gives to the windows of this process.
     virtual std::optional<QString> ownBundleIdentifier() const = 0;
 
-    // The server's image of the screen shows whatever is mapped, so this application's own
-    // windows are taken off the screen while a capture is prepared, and put back afterwards.
-    // Calls nest: only the outermost restore shows them again.
-    virtual void hideOwnWindows() = 0;
+    // The server's image of the screen shows whatever is on it, so this application's own
+    // windows are taken off the screen while a capture is prepared, and put back afterwards
+    // as they were: nothing is activated, minimised windows stay minimised, the stacking
+    // and the desktops do not change. Only windows that would show in region (global
+    // points, the part of the screen the next image takes) are touched. Calls nest: only the
+    // outermost restore shows them again.
+    virtual void hideOwnWindows(const QRectF &region) = 0;
     virtual void restoreOwnWindows() = 0;
 };

@@ -3,14 +3,12 @@
 #include "platform/screens/XcbSupport.h"
 
 #include "platform/screencapture/X11ImageReader.h"
+#include "platform/screencapture/X11OwnWindows.h"
 
 #include "platform/screens/X11Screens.h"
 #include "platform/workspace/X11Applications.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QWidget>
-#include <QWindow>
 
 #include <xcb/composite.h>
 #include <xcb/xcb.h>
@@ -46,6 +44,18 @@ QList<quint32> propertyWords(const xcb_get_property_reply_t *property)
     for (int i = 0; i < count; ++i)
         words << values[i];
     return words;
+}
+
+// A text property as its type says: STRING is Latin-1, UTF8_STRING is UTF-8; anything else
+// (COMPOUND_TEXT) is read in the locale's encoding, which its ASCII part shares.
+QString textOf(const xcb_get_property_reply_t *property, xcb_atom_t utf8String)
+{
+    const QByteArray bytes = propertyBytes(property);
+    if (property->type == XCB_ATOM_STRING)
+        return QString::fromLatin1(bytes);
+    if (property->type == utf8String)
+        return QString::fromUtf8(bytes);
+    return QString::fromLocal8Bit(bytes);
 }
 
 // A rectangle's pixels in an image of another size: the grabbed part at its offset, the
@@ -135,7 +145,10 @@ private:
     QHash<QByteArray, xcb_atom_t> atoms;
 };
 
-X11ScreenCapture::X11ScreenCapture() : m_connection(std::make_unique<Connection>()) {}
+X11ScreenCapture::X11ScreenCapture()
+    : m_connection(std::make_unique<Connection>()), m_ownWindows(std::make_unique<X11OwnWindows>())
+{
+}
 
 X11ScreenCapture::~X11ScreenCapture() = default;
 
@@ -177,14 +190,14 @@ ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDe
     requests.reserve(clients.size());
     for (const quint32 window : clients) {
         requests << Requests{
-            xcb_get_geometry(x.c, window),
-            xcb_translate_coordinates(x.c, window, x.root, 0, 0),
+            xcb_get_geometry(x.c, window), xcb_translate_coordinates(x.c, window, x.root, 0, 0),
             xcb_get_window_attributes(x.c, window),
             x.property(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL, 4),
             x.property(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, 32),
             x.property(window, "_NET_WM_STATE", XCB_ATOM_ATOM, 32),
             x.property(window, "_NET_WM_NAME", x.atom("UTF8_STRING")),
-            x.property(window, "WM_NAME", XCB_GET_PROPERTY_TYPE_ANY),
+            // WM_NAME is one of the atoms the protocol predefines: it is never interned.
+            xcb_get_property(x.c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
             xcb_get_property(x.c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
             x.property(window, "_NET_WM_PID", XCB_ATOM_CARDINAL, 1)};
     }
@@ -255,7 +268,7 @@ ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDe
         if (!utf8Title.isEmpty())
             window.title = QString::fromUtf8(utf8Title);
         else if (name && name->format == 8)
-            window.title = QString::fromLocal8Bit(propertyBytes(name.get()));
+            window.title = textOf(name.get(), x.atom("UTF8_STRING"));
 
         const QList<QByteArray> classParts = propertyBytes(wmClass.get()).split('\0');
         const QList<quint32> pidWords = propertyWords(pid.get());
@@ -376,44 +389,15 @@ std::optional<QString> X11ScreenCapture::ownBundleIdentifier() const
     return X11Applications::ownApplication().bundleIdentifier;
 }
 
-void X11ScreenCapture::hideOwnWindows()
+void X11ScreenCapture::hideOwnWindows(const QRectF &region)
 {
-    if (m_hideDepth++ > 0)
-        return;
-    // Widgets hide through their widget, so that the widget and its window agree.
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        const auto widgets = QApplication::topLevelWidgets();
-        for (QWidget *widget : widgets) {
-            // The tray icon lives inside the tray, not on the screen of its own.
-            if (!widget->isVisible() || widget->inherits("QSystemTrayIconSys"))
-                continue;
-            widget->hide();
-            m_hiddenWidgets << widget;
-        }
-    }
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (!window->isVisible() || window->inherits("QWidgetWindow"))
-            continue;
-        window->hide();
-        m_hiddenWindows << window;
-    }
-    if (m_connection->c)
-        xcb_flush(m_connection->c);
+    if (m_hideDepth++ == 0)
+        m_ownWindows->hide(region);
 }
 
 void X11ScreenCapture::restoreOwnWindows()
 {
     if (m_hideDepth == 0 || --m_hideDepth > 0)
         return;
-    for (const QPointer<QWidget> &widget : std::as_const(m_hiddenWidgets)) {
-        if (widget)
-            widget->show();
-    }
-    for (const QPointer<QWindow> &window : std::as_const(m_hiddenWindows)) {
-        if (window)
-            window->show();
-    }
-    m_hiddenWidgets.clear();
-    m_hiddenWindows.clear();
+    m_ownWindows->restore();
 }

@@ -1,9 +1,21 @@
 #include "platform/sound/CanberraSoundPlayer.h"
 
+#include "platform/log/Log.h"
+
 #include <QGuiApplication>
 
+#include <alsa/asoundlib.h>
 #include <canberra.h>
 #include <xcb/xcb.h>
+
+namespace {
+
+// alsa-lib prints a block of errors to standard error each time a device fails to open,
+// which on a machine without audio hardware is every capture. Whether sound plays is
+// decided here, by the play's result, and said once in our own log.
+void ignoreAlsaError(const char *, int, const char *, int, const char *, ...) {}
+
+} // namespace
 
 struct CanberraSoundPlayer::Context
 {
@@ -18,6 +30,8 @@ struct CanberraSoundPlayer::Context
 
 CanberraSoundPlayer::CanberraSoundPlayer() : m_context(std::make_unique<Context>())
 {
+    // The handler is the process's: libcanberra's ALSA back end is our only ALSA user.
+    snd_lib_error_set_handler(&ignoreAlsaError);
     if (ca_context_create(&m_context->handle) != CA_SUCCESS) {
         m_context->handle = nullptr;
         return;
@@ -38,10 +52,17 @@ QString CanberraSoundPlayer::eventIdForSound(const QString &soundName)
 bool CanberraSoundPlayer::play(const QString &soundName)
 {
     const QByteArray eventId = eventIdForSound(soundName).toUtf8();
-    if (!m_context->handle || eventId.isEmpty())
+    if (!m_context->handle || eventId.isEmpty() || m_cannotPlay)
         return false;
-    return ca_context_play(m_context->handle, 0, CA_PROP_EVENT_ID, eventId.constData(),
-                           CA_PROP_EVENT_DESCRIPTION, "Screenshot taken", nullptr) == CA_SUCCESS;
+    const int status = ca_context_play(m_context->handle, 0, CA_PROP_EVENT_ID, eventId.constData(),
+                                       CA_PROP_EVENT_DESCRIPTION, "Screenshot taken", nullptr);
+    if (status == CA_SUCCESS)
+        return true;
+    // Without a device (or a sound theme) the next play fails the same way: try no more.
+    m_cannotPlay = true;
+    tessarineLog(QStringLiteral("No sound can play (%1); captures stay silent.")
+                     .arg(QString::fromUtf8(ca_strerror(status))));
+    return false;
 }
 
 void CanberraSoundPlayer::beep()

@@ -5,7 +5,8 @@
 #include <memory>
 
 // Plays the freedesktop sound theme's events through libcanberra ("Pop" is the event
-// "screen-capture"); the beep is the X server's bell.
+// "screen-capture"); the beep is the X server's bell. The first play that fails (no audio
+// device, no sound for the event) writes one log line, and no sound is tried after it.
 class CanberraSoundPlayer final : public SoundPlayer
 {
 public:
@@ -21,4 +22,5 @@ public:
 private:
     struct Context;
     std::unique_ptr<Context> m_context;
+    bool m_cannotPlay = false;
 };

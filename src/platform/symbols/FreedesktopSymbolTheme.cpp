@@ -1,5 +1,7 @@
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 
+#include "platform/symbols/DrawnSymbolEngine.h"
+
 #include <QHash>
 #include <QStandardPaths>
 
@@ -8,7 +10,8 @@ namespace {
 const QHash<QString, QString> &symbolTable()
 {
     // Every symbol the views name, to the nearest icon of the freedesktop naming scheme
-    // (or of Adwaita, where the scheme has none).
+    // (or of Adwaita, where the scheme has none). Symbols no theme has the shape of are
+    // drawn by DrawnSymbolEngine instead.
     static const QHash<QString, QString> table{
         {QStringLiteral("app.dashed"), QStringLiteral("application-x-executable-symbolic")},
         {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh-symbolic")},
@@ -38,8 +41,6 @@ const QHash<QString, QString> &symbolTable()
         {QStringLiteral("photo"), QStringLiteral("image-x-generic-symbolic")},
         {QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("emblem-photos-symbolic")},
         {QStringLiteral("photo.stack"), QStringLiteral("insert-image-symbolic")},
-        {QStringLiteral("pin"), QStringLiteral("view-pin-symbolic")},
-        {QStringLiteral("pin.fill"), QStringLiteral("view-pin-symbolic")},
         {QStringLiteral("pin.slash"), QStringLiteral("view-pin-symbolic")},
         {QStringLiteral("power"), QStringLiteral("system-shutdown-symbolic")},
         {QStringLiteral("rectangle.dashed.and.paperclip"),
@@ -51,7 +52,6 @@ const QHash<QString, QString> &symbolTable()
         {QStringLiteral("trash"), QStringLiteral("user-trash-symbolic")},
         {QStringLiteral("trash.circle"), QStringLiteral("user-trash-full-symbolic")},
         {QStringLiteral("xmark"), QStringLiteral("window-close-symbolic")},
-        {QStringLiteral("xmark.circle.fill"), QStringLiteral("window-close-symbolic")},
     };
     return table;
 }
@@ -87,6 +87,8 @@ QString FreedesktopSymbolTheme::iconName(const QString &symbolName)
 
 QIcon FreedesktopSymbolTheme::icon(const QString &symbolName) const
 {
+    if (DrawnSymbolEngine::draws(symbolName))
+        return QIcon(new DrawnSymbolEngine(symbolName));
     const QString name = iconName(symbolName);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }

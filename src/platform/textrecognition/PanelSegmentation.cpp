@@ -12,6 +12,9 @@ constexpr double borderShare = 0.8;
 // Regions thinner than this hold no readable text.
 constexpr int minimumPanelSide = 8;
 constexpr int maximumDepth = 4;
+// Empty stretches wider than the space between words or the cells of a table row part
+// columns of text.
+constexpr int columnGap = 48;
 
 // Whether the line at offset (a column when vertical, else a row) of region is mostly one
 // shade: the ground on one side of a border, or a separator line. A line through text is not.
@@ -71,9 +74,60 @@ std::vector<int> borders(const QImage &grey, const QRect &region, Qt::Orientatio
     return found;
 }
 
-void split(const QImage &grey, const QRect &region, Qt::Orientation across, int depth,
+// Whether a row (or column) of region is all one shade: a margin with nothing on it.
+bool isBlankLine(const QImage &grey, const QRect &region, bool vertical, int offset)
+{
+    int lowest = 255;
+    int highest = 0;
+    auto see = [&](uchar value) {
+        lowest = std::min(lowest, int(value));
+        highest = std::max(highest, int(value));
+    };
+    if (vertical) {
+        const int x = region.left() + offset;
+        for (int y = region.top(); y <= region.bottom() && highest - lowest <= 4; ++y)
+            see(grey.constScanLine(y)[x]);
+    } else {
+        const uchar *row = grey.constScanLine(region.top() + offset);
+        for (int x = region.left(); x <= region.right() && highest - lowest <= 4; ++x)
+            see(row[x]);
+    }
+    return highest - lowest <= 4;
+}
+
+// The region without the blank rows and columns at its edges (the black around a smaller
+// picture, the empty end of a list), so that a panel's ground is judged on what it shows;
+// empty when the whole region is blank. A few blank pixels stay around what is left: the
+// recogniser reads letters that touch the edge of its image badly.
+QRect withoutBlankMargins(const QImage &grey, const QRect &whole)
+{
+    constexpr int keptMargin = 6;
+    // Rows and columns are judged across the whole region, so that a solid shape inside it
+    // is never mistaken for a margin.
+    int top = 0;
+    int bottom = whole.height() - 1;
+    int left = 0;
+    int right = whole.width() - 1;
+    while (top <= bottom && isBlankLine(grey, whole, false, top))
+        ++top;
+    while (bottom > top && isBlankLine(grey, whole, false, bottom))
+        --bottom;
+    while (left <= right && isBlankLine(grey, whole, true, left))
+        ++left;
+    while (right > left && isBlankLine(grey, whole, true, right))
+        --right;
+    if (top > bottom || left > right)
+        return {};
+    const QRect region(whole.left() + left, whole.top() + top, right - left + 1, bottom - top + 1);
+    return region.adjusted(-keptMargin, -keptMargin, keptMargin, keptMargin).intersected(whole);
+}
+
+void split(const QImage &grey, QRect region, Qt::Orientation across, int depth,
            QList<QRect> &panels)
 {
+    region = withoutBlankMargins(grey, region);
+    if (region.width() < minimumPanelSide || region.height() < minimumPanelSide)
+        return;
     const Qt::Orientation other = across == Qt::Vertical ? Qt::Horizontal : Qt::Vertical;
     if (depth >= maximumDepth) {
         panels.append(region);
@@ -113,4 +167,70 @@ QList<QRect> findPanels(const QImage &grey)
     if (panels.isEmpty())
         panels.append(grey.rect());
     return panels;
+}
+
+namespace {
+
+// The panel cut at blank rows near the given number of equal heights.
+QList<QRect> bandsOf(const QImage &grey, const QRect &panel, int bands)
+{
+    QList<QRect> found;
+    int top = 0;
+    for (int band = 1; band < bands; ++band) {
+        // The blank row nearest the ideal cut, within an eighth of the panel's height.
+        const int ideal = panel.height() * band / bands;
+        const int reach = panel.height() / 8;
+        int cut = -1;
+        for (int distance = 0; distance <= reach && cut < 0; ++distance) {
+            for (int y : {ideal - distance, ideal + distance}) {
+                if (y > top + minimumPanelSide && y < panel.height() - minimumPanelSide &&
+                    isBlankLine(grey, panel, false, y)) {
+                    cut = y;
+                    break;
+                }
+            }
+        }
+        if (cut < 0)
+            continue;
+        found.append(QRect(panel.left(), panel.top() + top, panel.width(), cut - top));
+        top = cut;
+    }
+    found.append(QRect(panel.left(), panel.top() + top, panel.width(), panel.height() - top));
+    return found;
+}
+
+} // namespace
+
+QList<QRect> readingParts(const QImage &grey, const QRect &panel, int bands)
+{
+    // The middles of the wide empty stretches from top to bottom between things (not the
+    // margins at either side).
+    std::vector<int> gaps;
+    int blankRun = 0;
+    bool anything = false;
+    for (int x = 0; x < panel.width(); ++x) {
+        if (isBlankLine(grey, panel, true, x)) {
+            ++blankRun;
+            continue;
+        }
+        if (anything && blankRun >= columnGap)
+            gaps.push_back(x - blankRun / 2);
+        anything = true;
+        blankRun = 0;
+    }
+    // One stretch: two blocks side by side (a text and the aside beside it), read one after
+    // the other when each is a quarter of the panel at least. More: a table, whose rows
+    // must stay whole.
+    if (gaps.empty())
+        return bands > 1 ? bandsOf(grey, panel, bands) : QList<QRect>{panel};
+    const int narrowest = panel.width() / 4;
+    const int gap = gaps.front();
+    if (gaps.size() > 1 || gap < narrowest || panel.width() - gap < narrowest)
+        return {panel};
+    const QRect left(panel.left(), panel.top(), gap, panel.height());
+    const QRect right(panel.left() + gap, panel.top(), panel.width() - gap, panel.height());
+    QList<QRect> parts;
+    for (const QRect &column : {left, right})
+        parts += bands > 1 ? bandsOf(grey, column, bands) : QList<QRect>{column};
+    return parts;
 }

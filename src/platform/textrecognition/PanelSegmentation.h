@@ -10,3 +10,10 @@
 // each panel on its own keeps the recogniser's layout analysis from joining the lines of a
 // sidebar with those of the list beside it.
 QList<QRect> findPanels(const QImage &grey);
+
+// Cuts a large panel into parts that several engines can share, in reading order: two
+// blocks side by side (a text and the aside beside it) into the two, at the wide empty
+// stretch between them, and each block of lines into about this many bands, top to bottom,
+// at blank rows between its lines (where there are blank rows near the cuts). A table, whose
+// rows would be cut into pieces, stays whole.
+QList<QRect> readingParts(const QImage &grey, const QRect &panel, int bands);

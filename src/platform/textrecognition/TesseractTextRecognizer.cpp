@@ -154,31 +154,31 @@ TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
     runOpenMPRegionsOnThisThreadOnly();
     const PreparedTextImage prepared = prepareTextImage(image);
     tesseract::TessBaseAPI &api = m_engine->api;
+    // Automatic layout: it keeps the cells of a table row on one line, where the sparse-text
+    // mode, which reads scattered labels as well, gives every cell a line of its own.
     api.SetPageSegMode(tesseract::PSM_AUTO);
+    // The image is handed over whole, never as a rectangle of a larger one: see TextPanels.h.
     api.SetImage(prepared.image.constBits(), prepared.image.width(), prepared.image.height(), 1,
                  int(prepared.image.bytesPerLine()));
     // Screens are about 96 dots per inch; the upscaled image is as dense as it is larger.
-    api.SetSourceResolution(int(96 * prepared.scale));
+    api.SetSourceResolution(96 * prepared.scale);
 
     QStringList lines;
-    for (const QRect &panel : prepared.panels) {
-        api.SetRectangle(panel.x(), panel.y(), panel.width(), panel.height());
-        tesseract::ETEXT_DESC monitor;
-        monitor.cancel = &isCancelled;
-        monitor.cancel_this = &m_abandoned;
-        const int status = api.Recognize(&monitor);
-        if (m_abandoned) {
-            api.Clear();
-            return TextRecognitionResult::failure(
-                TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
-        }
-        if (status != 0) {
-            api.Clear();
-            return TextRecognitionResult::failure(
-                TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
-        }
-        appendLines(api, lines);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = &isCancelled;
+    monitor.cancel_this = &m_abandoned;
+    const int status = api.Recognize(&monitor);
+    if (m_abandoned) {
+        api.Clear();
+        return TextRecognitionResult::failure(
+            TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
     }
+    if (status != 0) {
+        api.Clear();
+        return TextRecognitionResult::failure(
+            TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
+    }
+    appendLines(api, lines);
     api.Clear();
     return TextRecognitionResult::success(lines);
 }

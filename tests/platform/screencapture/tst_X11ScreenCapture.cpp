@@ -22,6 +22,7 @@ const QColor red(0xd0, 0x20, 0x20);
 const QColor green(0x20, 0xb0, 0x40);
 const QColor blue(0x20, 0x40, 0xd0);
 const QColor magenta(0xff, 0x00, 0xff);
+const QRectF wholeScreen(0, 0, 1920, 1080);
 
 const ShareableWindow *findWindow(const ShareableContent &content, quint32 id)
 {
@@ -65,6 +66,7 @@ private slots:
 
     void listsDisplaysAndTheScreensMatchThem();
     void listsTheHelpersWindowsFrontToBack();
+    void aTitleInWmNameAloneIsRead();
     void candidatesLeaveOutSmallDocksAndOwnWindows();
     void fullScreenShowsOtherWindowsButNeitherOursNorThePointer();
     void areaIsExactlyThosePixelsOfTheScreen();
@@ -72,6 +74,7 @@ private slots:
     void windowFromTheScreenWithoutACompositor();
     void windowFromItsOwnPixmapWithACompositor();
     void ownWindowsComeBackAfterwards();
+    void onlyWindowsInTheRegionAreHidden();
 
 private:
     ShareableContent content();
@@ -89,7 +92,8 @@ void tst_X11ScreenCapture::initTestCase()
     m_helper = std::make_unique<HelperWindows>(QList<HelperWindows::Window>{
         {QStringLiteral("Red Helper"), red, QRect(100, 120, 400, 300)},
         {QStringLiteral("Green Helper"), green, QRect(700, 150, 300, 200)},
-        {QStringLiteral("Tiny Helper"), blue, QRect(1300, 150, 30, 30)}});
+        {QStringLiteral("Tiny Helper"), blue, QRect(1300, 150, 30, 30)},
+        {QStringLiteral("Café Notes"), green, QRect(1400, 600, 300, 200), true}});
     QVERIFY(m_helper->start());
     // Ours overlaps the red window, so that a capture that shows it is caught.
     m_ownWindow = std::make_unique<TestWindow>(magenta, QRect(150, 200, 200, 150),
@@ -192,6 +196,15 @@ void tst_X11ScreenCapture::listsTheHelpersWindowsFrontToBack()
     QVERIFY(dock != listed.windows.cend());
 }
 
+void tst_X11ScreenCapture::aTitleInWmNameAloneIsRead()
+{
+    // As xterm titles itself: no _NET_WM_NAME, WM_NAME in Latin-1.
+    const ShareableContent listed = content();
+    const ShareableWindow *window = findWindow(listed, m_helper->at(3).id);
+    QVERIFY(window);
+    QCOMPARE(window->title, std::optional<QString>(QStringLiteral("Café Notes")));
+}
+
 void tst_X11ScreenCapture::candidatesLeaveOutSmallDocksAndOwnWindows()
 {
     const ShareableContent listed = content();
@@ -224,7 +237,7 @@ void tst_X11ScreenCapture::fullScreenShowsOtherWindowsButNeitherOursNorThePointe
     QCOMPARE(before.format(), QImage::Format_ARGB32);
     QVERIFY(filledWith(before, own.adjusted(10, 10, -10, -10), magenta));
 
-    m_capture.hideOwnWindows();
+    m_capture.hideOwnWindows(wholeScreen);
     // Once our window is off the screen, the red window beneath repaints.
     QTRY_VERIFY(filledWith(captureDisplay(), own.intersected(redInside), red));
     QCursor::setPos(greenInside.center());
@@ -275,7 +288,7 @@ void tst_X11ScreenCapture::windowFromTheScreenWithoutACompositor()
     const ShareableWindow window = *findWindow(content(), m_helper->at(0).id);
     CaptureConfiguration configuration;
     configuration.size = window.frame.size().toSize();
-    m_capture.hideOwnWindows();
+    m_capture.hideOwnWindows(wholeScreen);
     QTRY_VERIFY(filledWith(captureDisplay(), m_ownWindow->geometry(), red));
     const QImage image = capture(ContentFilter::desktopIndependentWindow(window), configuration);
     const QImage screen = captureDisplay();
@@ -308,15 +321,33 @@ void tst_X11ScreenCapture::windowFromItsOwnPixmapWithACompositor()
 
 void tst_X11ScreenCapture::ownWindowsComeBackAfterwards()
 {
-    m_capture.hideOwnWindows();
-    m_capture.hideOwnWindows();
-    QVERIFY(!m_ownWindow->isVisible());
+    const QRect own = m_ownWindow->geometry().adjusted(10, 10, -10, -10);
+    const QRect redInside = m_helper->at(0).frame.adjusted(20, 40, -20, -20);
+    m_capture.hideOwnWindows(wholeScreen);
+    m_capture.hideOwnWindows(wholeScreen);
+    QTRY_VERIFY(filledWith(captureDisplay(), own.intersected(redInside), red));
+    // Put back, a window's pixels return at once: still red means still hidden.
     m_capture.restoreOwnWindows();
-    QVERIFY(!m_ownWindow->isVisible());
+    QVERIFY(filledWith(captureDisplay(), own.intersected(redInside), red));
     m_capture.restoreOwnWindows();
+    QTRY_VERIFY(filledWith(captureDisplay(), own, magenta));
+    // Taken off the screen's drawing only: Qt and the window manager saw nothing change.
     QVERIFY(m_ownWindow->isVisible());
-    QTRY_VERIFY(
-        filledWith(captureDisplay(), m_ownWindow->geometry().adjusted(10, 10, -10, -10), magenta));
+}
+
+void tst_X11ScreenCapture::onlyWindowsInTheRegionAreHidden()
+{
+    // A second window of ours over the green one, outside the region.
+    TestWindow outside(blue, QRect(750, 220, 150, 100), QStringLiteral("Outside"));
+    outside.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outside));
+    QTRY_VERIFY(filledWith(captureDisplay(), outside.geometry().adjusted(5, 5, -5, -5), blue));
+    const QRect own = m_ownWindow->geometry();
+    const QRect redInside = m_helper->at(0).frame.adjusted(20, 40, -20, -20);
+    m_capture.hideOwnWindows(QRectF(own.topLeft(), QSizeF(50, 50)));
+    QTRY_VERIFY(filledWith(captureDisplay(), own.intersected(redInside), red));
+    QVERIFY(filledWith(captureDisplay(), outside.geometry().adjusted(5, 5, -5, -5), blue));
+    m_capture.restoreOwnWindows();
 }
 
 QTEST_MAIN(tst_X11ScreenCapture)

@@ -1,0 +1,168 @@
+// tessarine-bench: display
+// The tessarine program's memory through a burst of captures, on a 1920×1080 virtual
+// display (this program runs itself inside one): the full-screen hotkey pressed 200 times,
+// 5.4 times a second, over a window of dense text, so that recognition falls far behind.
+//   burst_captures_stored      records the burst left (a press while a capture runs is
+//                              refused)
+//   idle_rss_mb                resident memory after start-up, before the first capture
+//   peak_rss_mb                the highest resident memory of the run (VmHWM), reached
+//                              during the burst or the recognition after it
+//   peak_over_idle_mb          the difference of the two
+//   after_burst_rss_mb         right after the last press
+//   drain_s                    from the last press until every record is recognised
+//   unrecognised_after_drain   records still without text then
+//   settled_rss_mb             5 s later
+// The program measured is this build's tessarine, or the one named as the first argument.
+#include "OwnDisplay.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int presses = 200;
+constexpr int pressIntervalMs = 185; // 5.4 a second
+
+// A field of /proc/PID/status in MiB ("VmRSS", "VmHWM"); -1 when the process is gone.
+double statusMiB(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+struct Counts
+{
+    int records = 0;
+    int unrecognised = 0;
+};
+
+Counts storedCounts()
+{
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("Tessarine/Tessarine.store"));
+    sqlite3 *raw = nullptr;
+    Counts counts;
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(raw, &sqlite3_close);
+    sqlite3_stmt *statement = nullptr;
+    if (opened != SQLITE_OK ||
+        sqlite3_prepare_v2(database.get(),
+                           "SELECT count(*), count(*) - sum(ocrCompleted) FROM ScreenshotItem", -1,
+                           &statement, nullptr) != SQLITE_OK)
+        return counts;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        counts = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
+    sqlite3_finalize(statement);
+    return counts;
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+int measureOnThisDisplay()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString programPath =
+        arguments.size() > 2 ? arguments.at(2) : QStringLiteral(TESSARINE_BINARY_DIR "/tessarine");
+
+    QProcess textWindow;
+    textWindow.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--text-window")});
+    if (!textWindow.waitForReadyRead(10000))
+        qFatal("the text window did not come up");
+
+    // The program as a user starts it: the scene graph's own default back end.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(programPath, {});
+    if (!program.waitForStarted())
+        qFatal("cannot start %s", qPrintable(programPath));
+    const qint64 pid = program.processId();
+    if (!waitFor(
+            [] {
+                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
+                            .isEmpty();
+            },
+            20000, 50))
+        qFatal("the library window did not appear");
+    // The text in front of every capture.
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
+             QStringLiteral("--sync")});
+    QThread::sleep(3);
+    const double idle = statusMiB(pid, "VmRSS");
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < presses; ++i) {
+        xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")});
+        while (clock.elapsed() < qint64(i + 1) * pressIntervalMs)
+            QThread::msleep(5);
+    }
+    const double afterBurst = statusMiB(pid, "VmRSS");
+
+    QElapsedTimer drain;
+    drain.start();
+    Counts counts;
+    // The last capture is stored a moment after its press.
+    QThread::sleep(1);
+    waitFor(
+        [&counts] {
+            counts = storedCounts();
+            return counts.records > 0 && counts.unrecognised == 0;
+        },
+        900000, 250);
+    const double drained = double(drain.elapsed()) / 1000;
+    QThread::sleep(5);
+    const double settled = statusMiB(pid, "VmRSS");
+    const double peak = statusMiB(pid, "VmHWM");
+
+    std::printf("burst_captures_stored: %d\n", counts.records);
+    std::printf("idle_rss_mb: %.0f MB\n", idle);
+    std::printf("peak_rss_mb: %.0f MB\n", peak);
+    std::printf("peak_over_idle_mb: %.0f MB\n", peak - idle);
+    std::printf("after_burst_rss_mb: %.0f MB\n", afterBurst);
+    std::printf("drain_s: %.1f s\n", drained);
+    std::printf("unrecognised_after_drain: %d\n", counts.unrecognised);
+    std::printf("settled_rss_mb: %.0f MB\n", settled);
+    std::fflush(stdout);
+
+    program.terminate();
+    program.waitForFinished();
+    textWindow.kill();
+    textWindow.waitForFinished();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runOnOwnDisplay(argc, argv, measureOnThisDisplay);
+}
