@@ -1,8 +1,9 @@
 // The library window over 10,000 records whose files are real 1920×1080 PNGs: its first
 // show to the first frame with cards, a two-word search typed key by key (each key to the
 // redrawn grid), and the grid scrolled through every record at 3,000 points a second, one
-// frame each 1/60 s, with no thumbnail cached yet. Each frame is rendered whole and at once
-// (the software scene graph, offscreen), so the figures are the GUI thread's own work.
+// frame each 1/60 s, with no thumbnail cached yet. Each frame is rendered at once and read
+// back (the software scene graph, offscreen: the one the program itself picks on a machine
+// without a GPU, such as these), so the figures are the GUI thread's own work.
 #include "../tests/QuickItems.h"
 #include "ScreenshotLikeImage.h"
 #include "SeededLibrary.h"
