@@ -2,6 +2,7 @@
 // call to its result without its pause, on a 1920×1080 and a 3840×2160 screen, and an
 // 800×600 area from the end of the selection to its result. Each screen size is a virtual
 // display of its own, which this program starts by running itself inside it.
+#include "Median.h"
 #include "platform/captureaccess/X11ScreenCaptureAccess.h"
 #include "platform/screencapture/X11ScreenCapture.h"
 #include "platform/screens/X11Screens.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int runs = 25;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 // Runs one capture to its end and answers how long it took from start() on, in ms.
 template <typename Start> double timed(CaptureManager &manager, Start start)

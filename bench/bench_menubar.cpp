@@ -7,9 +7,11 @@
 //   popover_open_10k_ms        the same for a later opening (median of ten);
 //   popover_keystroke_10k_ms   typing a two-word query one key at a time through XTest:
 //                              the median time from a key to the frame with the new list.
+#include "Median.h"
 #include "SeededLibrary.h"
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
+#include "app/OwnDisplay.h"
 #include "app/PopoverWindow.h"
 #include "model/StorageManager.h"
 #include "platform/PlatformServices.h"
@@ -42,24 +44,6 @@ namespace {
 
 constexpr int laterOpenings = 10;
 const char *const query = "report invoice";
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 QQuickItem *findItem(QQuickItem *root, const QString &objectName)
 {

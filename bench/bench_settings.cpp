@@ -4,10 +4,12 @@
 //                           opening in a fresh process (median of five processes);
 //   settings_tab_switch_ms  from a click through XTest on another tab's button to the first
 //                           frame that shows that tab (median of twenty switches).
+#include "Median.h"
 #include "app/AppCoordinator.h"
 #include "app/AppDelegate.h"
-#include "platform/PlatformServices.h"
+#include "app/OwnDisplay.h"
 #include "model/RawValue.h"
+#include "platform/PlatformServices.h"
 #include "views/SettingsTab.h"
 
 #include <QApplication>
@@ -44,24 +46,6 @@ QQuickItem *findQuickItem(QQuickItem *root, const QString &objectName)
 QPoint windowCentre(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? -1 : values.at(values.size() / 2);
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
 }
 
 // Keys and clicks through XTest, as the X server gets them from a keyboard and a mouse.
@@ -172,9 +156,9 @@ int measureOnThisDisplay(bool firstOpenOnly)
     waitFor([] { return false; }, 300); // the first frames of the library settle
 
     Input input;
-    const double open = toFirstFrameShowing([&] { return delegate.settingsWindow(); },
-                                            tabItemName(SettingsTab::general),
-                                            [&] { input.pressControlComma(); });
+    const double open =
+        toFirstFrameShowing([&] { return delegate.settingsWindow(); },
+                            tabItemName(SettingsTab::general), [&] { input.pressControlComma(); });
     std::printf("open %.3f\n", open);
     std::fflush(stdout);
     if (firstOpenOnly)
