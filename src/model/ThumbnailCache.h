@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QUuid>
 
+#include <list>
 #include <optional>
 
-// Decoded thumbnails by key, at most 250 of them; the oldest unused ones go first. Nothing
-// may rely on an entry staying. Main thread only.
+// Decoded thumbnails by key, at most 250 of them and at most byteLimit of pixels; the
+// least recently used ones go first. Nothing may rely on an entry staying. Main thread only.
 class ThumbnailCache final
 {
 public:
     static constexpr int countLimit = 250;
+    // 250 library cards would hold some 130 MB; a window full of cards and the panel's
+    // rows fit in this many times over.
+    static constexpr qsizetype byteLimit = 32 * 1024 * 1024;
     // The library card's size, the one entry dropped when its capture is deleted.
     static constexpr qint64 cardSize = 480;
 
@@ -25,8 +29,22 @@ public:
     std::optional<QImage> find(const QString &key);
     void insert(const QString &key, const QImage &image);
     void remove(const QString &key);
-    qsizetype count() const { return m_cache.count(); }
+    void clear();
+    qsizetype count() const { return m_entries.size(); }
+    qsizetype byteCount() const { return m_bytes; }
 
 private:
-    QCache<QString, QImage> m_cache{countLimit};
+    struct Entry
+    {
+        QString key;
+        QImage image;
+    };
+    using Entries = std::list<Entry>;
+
+    void erase(Entries::iterator entry);
+
+    // Most recently used first.
+    Entries m_entries;
+    QHash<QString, Entries::iterator> m_byKey;
+    qsizetype m_bytes = 0;
 };

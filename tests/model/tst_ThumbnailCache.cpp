@@ -1,4 +1,4 @@
-// Thumbnail keys, the sizes that give none, and the count limit.
+// Thumbnail keys, the sizes that give none, and the count and byte limits.
 #include "model/ThumbnailCache.h"
 
 #include <QTest>
@@ -50,6 +50,35 @@ private slots:
         QVERIFY(!cache.find(QStringLiteral("0")));
         cache.remove(QStringLiteral("299"));
         QVERIFY(!cache.find(QStringLiteral("299")));
+    }
+
+    // A burst of captures shown in the library fills the cache with large cards; the pixels
+    // it keeps stay within the budget, and what was used last stays.
+    void largeThumbnailsAreBoundByBytesAndTheLeastRecentlyUsedGoFirst()
+    {
+        ThumbnailCache cache;
+        const QImage card(480, 270, QImage::Format_ARGB32);
+        const qsizetype fitting = ThumbnailCache::byteLimit / card.sizeInBytes();
+        QVERIFY(fitting < ThumbnailCache::countLimit);
+        for (int i = 0; i < fitting; ++i)
+            cache.insert(QString::number(i), card);
+        QCOMPARE(cache.count(), fitting);
+        QVERIFY(cache.find(QStringLiteral("0"))); // used again: now the most recent
+        cache.insert(QStringLiteral("new"), card);
+        QCOMPARE(cache.count(), fitting);
+        QVERIFY(cache.byteCount() <= ThumbnailCache::byteLimit);
+        QVERIFY(cache.find(QStringLiteral("0")));
+        QVERIFY(!cache.find(QStringLiteral("1")));
+        QVERIFY(cache.find(QStringLiteral("new")));
+
+        // Inserting a key again replaces its image and counts its bytes once.
+        cache.insert(QStringLiteral("new"), QImage(4, 4, QImage::Format_ARGB32));
+        QCOMPARE(cache.byteCount(), (fitting - 1) * card.sizeInBytes() + 64);
+
+        // An image beyond the whole budget is not kept and pushes nothing out.
+        cache.insert(QStringLiteral("huge"), QImage(4000, 3000, QImage::Format_ARGB32));
+        QVERIFY(!cache.find(QStringLiteral("huge")));
+        QCOMPARE(cache.count(), fitting);
     }
 };
 
