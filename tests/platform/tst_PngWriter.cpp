@@ -169,6 +169,22 @@ private slots:
         QTest::addRow("tall and narrow") << windowLike(397, 4001) << Filter::none << 2;
         QTest::addRow("wide and short") << windowLike(5003, 211) << Filter::none << 2;
         QTest::addRow("below the size for bands") << windowLike(600, 580) << Filter::none << 2;
+        QTest::addRow("one pixel") << windowLike(1, 1) << Filter::none << 2;
+        QTest::addRow("one pixel, filtered") << windowLike(1, 1) << Filter::paeth << 2;
+        QTest::addRow("two pixels in a column") << windowLike(1, 2) << Filter::up << 2;
+        // Bands start at 1 MiB of filtered rows: 334 rows of 1047 RGB pixels are just over
+        // it, 333 just under.
+        QTest::addRow("one row under the size for bands")
+            << windowLike(1047, 333) << Filter::none << 2;
+        QTest::addRow("one row over the size for bands")
+            << windowLike(1047, 334) << Filter::none << 2;
+        QTest::addRow("one row over the size for bands, filtered")
+            << windowLike(1047, 334) << Filter::paeth << 2;
+        // More than enough bytes for four bands, but too few rows: a band a row.
+        QTest::addRow("three long rows") << pattern(174763, 3, QImage::Format_RGB32, false)
+                                         << Filter::sub << 2;
+        QTest::addRow("two long translucent rows")
+            << pattern(131073, 2, QImage::Format_ARGB32, true) << Filter::none << 6;
         QImage translucent = windowLike(1920, 1080).convertToFormat(QImage::Format_ARGB32);
         // One pixel in the last band, which the other bands never see.
         translucent.setPixel(1919, 1079, qRgba(10, 20, 30, 40));
