@@ -74,6 +74,42 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int p
     return true;
 }
 
+// xdotool's output for these arguments.
+inline QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// Starts the tessarine program at programPath as a user starts it (the scene graph's own
+// default back end), waits for its library window, then puts the window of text shown by
+// textWindow in front again.
+inline void startProgramBehindText(QProcess &program, const QString &programPath,
+                                   const QProcess &textWindow)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(programPath, {});
+    if (!program.waitForStarted())
+        qFatal("cannot start %s", qPrintable(programPath));
+    if (!waitFor(
+            [] {
+                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
+                            .isEmpty();
+            },
+            20000, 50))
+        qFatal("the library window did not appear");
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
+             QStringLiteral("--sync")});
+}
+
 // The main() of such a benchmark: started by hand or by run-bench, it starts itself again
 // inside a 1920×1080 virtual display of its own, where "--on-this-display" runs measure
 // and "--text-window" shows the window of text.

@@ -73,14 +73,6 @@ Counts storedCounts()
     return counts;
 }
 
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
 int measureOnThisDisplay()
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -92,29 +84,9 @@ int measureOnThisDisplay()
     if (!textWindow.waitForReadyRead(10000))
         qFatal("the text window did not come up");
 
-    // The program as a user starts it: the scene graph's own default back end.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    program.setProcessEnvironment(environment);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(programPath, {});
-    if (!program.waitForStarted())
-        qFatal("cannot start %s", qPrintable(programPath));
+    startProgramBehindText(program, programPath, textWindow);
     const qint64 pid = program.processId();
-    if (!waitFor(
-            [] {
-                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
-                            .isEmpty();
-            },
-            20000, 50))
-        qFatal("the library window did not appear");
-    // The text in front of every capture.
-    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
-             QStringLiteral("--sync")});
     QThread::sleep(3);
     const double idle = statusMiB(pid, "VmRSS");
 
