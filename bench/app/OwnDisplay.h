@@ -112,6 +112,34 @@ inline void startProgramAsAUserDoes(QProcess &program, const QString &programPat
         qFatal("cannot start %s", qPrintable(programPath));
 }
 
+// Starts the program so, waits for its library window, then puts the window of text shown
+// by textWindow in front again.
+inline void startProgramBehindText(QProcess &program, const QString &programPath,
+                                   const QProcess &textWindow)
+{
+    startProgramAsAUserDoes(program, programPath);
+    if (!waitFor(
+            [] {
+                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
+                            .isEmpty();
+            },
+            20000, 50))
+        qFatal("the library window did not appear");
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
+             QStringLiteral("--sync")});
+}
+
+// Ends the program as the session ends it, and the window of text.
+inline void endProgramAndTextWindow(QProcess &program, QProcess &textWindow)
+{
+    program.terminate();
+    program.waitForFinished();
+    textWindow.kill();
+    textWindow.waitForFinished();
+}
+
 // The main() of such a benchmark: started by hand or by run-bench, it starts itself again
 // inside a 1920×1080 virtual display of its own, where "--on-this-display" runs measure
 // and "--text-window" shows the window of text.

@@ -81,20 +81,8 @@ int measureOnThisDisplay()
         qFatal("the text window did not come up");
 
     QProcess program;
-    startProgramAsAUserDoes(program, programPath);
+    startProgramBehindText(program, programPath, textWindow);
     const qint64 pid = program.processId();
-    if (!waitFor(
-            [] {
-                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
-                            .isEmpty();
-            },
-            20000, 50))
-        qFatal("the library window did not appear");
-    // The text in front of every capture.
-    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
-             QStringLiteral("--sync")});
     QThread::sleep(3);
     const double idle = statusMiB(pid, "VmRSS");
 
@@ -145,10 +133,7 @@ int measureOnThisDisplay()
     std::printf("settled_rss_mb: %.0f MB\n", settled);
     std::fflush(stdout);
 
-    program.terminate();
-    program.waitForFinished();
-    textWindow.kill();
-    textWindow.waitForFinished();
+    endProgramAndTextWindow(program, textWindow);
     return 0;
 }
 
