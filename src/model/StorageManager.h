@@ -146,6 +146,8 @@ public:
     // Puts the text on the clipboard as plain text.
     Q_INVOKABLE void copyText(const QString &text);
 
+    // Forgets every cached thumbnail, for when no window shows any.
+    void releaseThumbnails() { m_thumbnailCache.clear(); }
     // A thumbnail whose longer side is at most maxPixelSize, cached; a null image when the
     // size is not a finite positive number or the file is missing or unreadable.
     QImage thumbnail(ScreenshotItem *item, double maxPixelSize);
