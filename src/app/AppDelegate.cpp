@@ -74,6 +74,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // Linux has no activation policy to set: a process with a tray icon and windows is
     // already a regular application.
     QGuiApplication::setWindowIcon(ApplicationIcons::application());
+    QGuiApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     setupStatusItem();
     setupPopover();
     bindCoordinatorCallbacks();
