@@ -76,8 +76,8 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
             std::make_unique<SystemScreenshotShortcuts>(*m_platform.systemScreenshotKeys);
     }
     m_qmlShell = std::make_unique<QmlShell>(m_platform.symbols, m_storageManager.get());
-    m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(*m_qmlShell->engine(),
-                                                                         *m_platform.screens);
+    m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(
+        *m_qmlShell->engine(), *m_platform.screens, *m_platform.windowing);
     bindManagerCallbacks();
 }
 

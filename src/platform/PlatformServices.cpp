@@ -14,6 +14,7 @@
 #include "platform/screens/X11Screens.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
+#include "platform/windowing/X11Windowing.h"
 #include "platform/workspace/LinuxWorkspace.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ PlatformServices PlatformServices::createDefault()
     services.pasteboard = std::make_unique<LinuxPasteboard>();
     services.screenCapture = std::make_unique<X11ScreenCapture>();
     services.screens = std::make_unique<X11Screens>();
+    services.windowing = std::make_unique<X11Windowing>();
     services.captureAccess = chooseCaptureAccess();
     services.workspace = std::make_unique<LinuxWorkspace>();
     services.hotkeys = std::make_unique<X11GlobalHotkeys>();

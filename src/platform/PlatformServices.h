@@ -16,6 +16,7 @@ class ScreenCaptureAccess;
 class Screens;
 class SoundPlayer;
 class SymbolTheme;
+class Windowing;
 class Workspace;
 
 // The platform services of one run, chosen in this one place at start-up and handed down
@@ -41,6 +42,7 @@ struct PlatformServices
     std::unique_ptr<Screens> screens;
     std::unique_ptr<ScreenCaptureAccess> captureAccess;
     std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<Windowing> windowing;
     std::unique_ptr<GlobalHotkeys> hotkeys;
     // The desktop's own screenshot keys, where we know how to switch them.
     std::unique_ptr<PreferenceDomain> systemScreenshotKeys;
