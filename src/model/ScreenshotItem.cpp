@@ -1,11 +1,13 @@
 #include "model/ScreenshotItem.h"
 
+#include "model/SearchVocabulary.h"
 #include "model/TextSearch.h"
 #include "model/TextSnippet.h"
 #include "platform/format/ByteCountFormat.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ScreenshotItem::FoldedFields
@@ -13,7 +15,8 @@ struct ScreenshotItem::FoldedFields
     bool turkic = false;
     std::optional<std::string> fileName;
     std::optional<std::string> sourceAppName;
-    std::optional<std::string> ocrText;
+    // The recognised text as the numbers of its words in the shared vocabulary.
+    std::optional<SearchVocabulary::WordIds> ocrWords;
     std::optional<std::string> aiSummary;
     std::optional<std::vector<std::string>> tags;
 };
@@ -42,6 +45,9 @@ QVariant ScreenshotItem::sourceAppBundleIDVariant() const
 
 void ScreenshotItem::setId(const QUuid &id)
 {
+    // A stored text is found by the id: the record takes it along.
+    if (id != m_id)
+        holdOcrText();
     assign(m_id, id, Field::id, &ScreenshotItem::idChanged);
 }
 
@@ -72,9 +78,35 @@ void ScreenshotItem::setSourceAppBundleID(const std::optional<QString> &sourceAp
            &ScreenshotItem::sourceAppBundleIDChanged);
 }
 
+QString ScreenshotItem::ocrText() const
+{
+    return m_ocrTextSource ? m_ocrTextSource->storedOcrText(m_id) : m_ocrText;
+}
+
+bool ScreenshotItem::hasOcrText() const
+{
+    return m_ocrTextSource || !m_ocrText.isEmpty();
+}
+
 void ScreenshotItem::setOcrText(const QString &ocrText)
 {
+    // A changed text stays with the record: it is the one the next save writes.
+    holdOcrText();
     assign(m_ocrText, ocrText, Field::ocrText, &ScreenshotItem::ocrTextChanged);
+}
+
+void ScreenshotItem::useStoredOcrText(TextSource &source, SearchVocabulary::WordIds words,
+                                      bool turkic)
+{
+    m_ocrText.clear();
+    m_ocrTextSource = &source;
+    foldedFields(turkic).ocrWords = std::move(words);
+}
+
+void ScreenshotItem::holdOcrText()
+{
+    if (m_ocrTextSource)
+        m_ocrText = std::exchange(m_ocrTextSource, nullptr)->storedOcrText(m_id);
 }
 
 void ScreenshotItem::setAiSummary(const QString &aiSummary)
@@ -155,7 +187,7 @@ void ScreenshotItem::dropFolded(Field field)
         m_folded->sourceAppName.reset();
         break;
     case Field::ocrText:
-        m_folded->ocrText.reset();
+        m_folded->ocrWords.reset();
         break;
     case Field::aiSummary:
         m_folded->aiSummary.reset();
@@ -187,30 +219,72 @@ bool ScreenshotItem::matches(const QString &query) const
     return matches(*prepared);
 }
 
-bool ScreenshotItem::matches(const TextSearch::Query &query) const
+void ScreenshotItem::foldField(FoldedFields &folded, Field field) const
 {
-    const std::vector<std::string> &words = query.foldedWords();
-    if (words.empty())
-        return true;
-    const bool turkic = query.turkic();
-    FoldedFields &folded = foldedFields(turkic);
-    auto field = [turkic](std::optional<std::string> &slot,
-                          const QString &text) -> const std::string & {
+    const bool turkic = folded.turkic;
+    auto fold = [turkic](std::optional<std::string> &slot, const QString &text) {
         if (!slot)
             slot = TextSearch::foldForMatching(text, turkic);
-        return *slot;
     };
-    for (const std::string &word : words) {
-        if (TextSearch::foldedContains(field(folded.fileName, m_fileName), word) ||
-            TextSearch::foldedContains(field(folded.sourceAppName, m_sourceAppName), word) ||
-            TextSearch::foldedContains(field(folded.ocrText, m_ocrText), word) ||
-            TextSearch::foldedContains(field(folded.aiSummary, m_aiSummary), word))
-            continue;
+    switch (field) {
+    case Field::fileName:
+        fold(folded.fileName, m_fileName);
+        break;
+    case Field::sourceAppName:
+        fold(folded.sourceAppName, m_sourceAppName);
+        break;
+    case Field::ocrText:
+        // A stored text is read back only when the locale's rule changed since loading.
+        if (!folded.ocrWords)
+            folded.ocrWords =
+                SearchVocabulary::shared().add(TextSearch::foldForMatching(ocrText(), turkic));
+        break;
+    case Field::aiSummary:
+        fold(folded.aiSummary, m_aiSummary);
+        break;
+    case Field::tags:
         if (!folded.tags) {
             folded.tags.emplace();
             for (const QString &tag : m_tags)
                 folded.tags->push_back(TextSearch::foldForMatching(tag, turkic));
         }
+        break;
+    default:
+        break;
+    }
+}
+
+void ScreenshotItem::foldForSearch(bool turkic) const
+{
+    FoldedFields &folded = foldedFields(turkic);
+    for (Field field :
+         {Field::fileName, Field::sourceAppName, Field::ocrText, Field::aiSummary, Field::tags})
+        foldField(folded, field);
+}
+
+bool ScreenshotItem::matches(const TextSearch::Query &query) const
+{
+    const std::vector<std::string> &words = query.foldedWords();
+    if (words.empty())
+        return true;
+    FoldedFields &folded = foldedFields(query.turkic());
+    auto contains = [&](std::optional<std::string> &slot, Field field, const std::string &word) {
+        foldField(folded, field);
+        return TextSearch::foldedContains(*slot, word);
+    };
+    auto inOcrText = [&](size_t index) {
+        foldField(folded, Field::ocrText);
+        const SearchVocabulary::WordBits &hits = query.wordHits(index);
+        return std::any_of(folded.ocrWords->cbegin(), folded.ocrWords->cend(),
+                           [&](uint32_t id) { return SearchVocabulary::has(hits, id); });
+    };
+    for (size_t index = 0; index < words.size(); ++index) {
+        const std::string &word = words[index];
+        if (contains(folded.fileName, Field::fileName, word) ||
+            contains(folded.sourceAppName, Field::sourceAppName, word) || inOcrText(index) ||
+            contains(folded.aiSummary, Field::aiSummary, word))
+            continue;
+        foldField(folded, Field::tags);
         const bool inTag =
             std::any_of(folded.tags->cbegin(), folded.tags->cend(), [&](const std::string &tag) {
                 return TextSearch::foldedContains(tag, word);
@@ -223,7 +297,10 @@ bool ScreenshotItem::matches(const TextSearch::Query &query) const
 
 std::optional<QString> ScreenshotItem::ocrSnippet(const QString &query, int maxLength) const
 {
-    return TextSearch::snippet(m_ocrText, query, maxLength);
+    // A blank query or an empty text has no excerpt: no need to read a stored text.
+    if (!hasOcrText() || query.trimmed().isEmpty())
+        return std::nullopt;
+    return TextSearch::snippet(ocrText(), query, maxLength);
 }
 
 QString ScreenshotItem::ocrSnippetText(const QString &query, int maxLength) const
