@@ -13,21 +13,23 @@ bool isAsciiSpace(char c)
 }
 
 // A text of several hundred words takes tens of thousands of lookups per library
-// megabyte: eight bytes at a time.
-uint64_t hashOf(std::string_view word)
+// megabyte: eight bytes at a time, without a call for the last few.
+uint32_t hashOf(std::string_view word)
 {
     uint64_t hash = 0x9E3779B97F4A7C15ull ^ word.size();
-    size_t at = 0;
-    for (; at + 8 <= word.size(); at += 8) {
+    const char *at = word.data();
+    size_t left = word.size();
+    for (; left >= 8; left -= 8, at += 8) {
         uint64_t block;
-        std::memcpy(&block, word.data() + at, 8);
+        std::memcpy(&block, at, 8);
         hash = (hash ^ block) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
     uint64_t tail = 0;
-    std::memcpy(&tail, word.data() + at, word.size() - at);
+    for (size_t i = 0; i < left; ++i)
+        tail |= uint64_t(uint8_t(at[i])) << (8 * i);
     hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-    return hash ^ (hash >> 29);
+    return uint32_t(hash ^ (hash >> 29)) | 1;
 }
 
 } // namespace
@@ -40,21 +42,21 @@ SearchVocabulary &SearchVocabulary::shared()
 
 std::string_view SearchVocabulary::word(uint32_t id) const
 {
-    const size_t start = m_starts[id];
-    const size_t end = id + 1 < m_starts.size() ? m_starts[id + 1] : m_text.size();
     // Without the space that follows it.
-    return std::string_view(m_text).substr(start, end - start - 1);
+    return std::string_view(m_text).substr(m_starts[id], m_starts[id + 1] - m_starts[id] - 1);
 }
 
 void SearchVocabulary::grow()
 {
-    std::vector<uint32_t> table(std::max<size_t>(1024, m_slots.size() * 2), 0);
+    std::vector<Slot> table(std::max<size_t>(1024, m_slots.size() * 2));
     const size_t mask = table.size() - 1;
-    for (uint32_t id = 0; id < m_starts.size(); ++id) {
-        size_t slot = hashOf(word(id)) & mask;
-        while (table[slot] != 0)
-            slot = (slot + 1) & mask;
-        table[slot] = id + 1;
+    for (const Slot &entry : m_slots) {
+        if (entry.hash == 0)
+            continue;
+        size_t at = entry.hash & mask;
+        while (table[at].hash != 0)
+            at = (at + 1) & mask;
+        table[at] = entry;
     }
     m_slots = std::move(table);
 }
@@ -62,27 +64,29 @@ void SearchVocabulary::grow()
 uint32_t SearchVocabulary::idOf(std::string_view word)
 {
     // At most half full, so a probe ends soon.
-    if ((m_starts.size() + 1) * 2 > m_slots.size())
+    if (size() * 2 + 2 > m_slots.size())
         grow();
+    const uint32_t hash = hashOf(word);
     const size_t mask = m_slots.size() - 1;
-    size_t slot = hashOf(word) & mask;
-    while (const uint32_t entry = m_slots[slot]) {
-        if (this->word(entry - 1) == word)
-            return entry - 1;
-        slot = (slot + 1) & mask;
+    size_t at = hash & mask;
+    for (; m_slots[at].hash != 0; at = (at + 1) & mask) {
+        const Slot &entry = m_slots[at];
+        if (entry.hash == hash && this->word(entry.id) == word)
+            return entry.id;
     }
-    const auto id = uint32_t(m_starts.size());
-    m_starts.push_back(m_text.size());
+    const auto id = uint32_t(size());
     m_text.append(word);
     m_text.push_back(' ');
-    m_slots[slot] = id + 1;
+    m_starts.push_back(m_text.size());
+    m_slots[at] = Slot{hash, id};
     m_seenIn.push_back(0);
     return id;
 }
 
 SearchVocabulary::WordIds SearchVocabulary::add(std::string_view folded)
 {
-    WordIds ids;
+    // Gathered in a buffer kept from call to call, then copied at their exact size.
+    m_found.clear();
     if (++m_call == 0) {
         // After four billion texts: the old marks would look recent again.
         std::fill(m_seenIn.begin(), m_seenIn.end(), 0);
@@ -101,11 +105,10 @@ SearchVocabulary::WordIds SearchVocabulary::add(std::string_view folded)
         const uint32_t id = idOf(std::string_view(start, size_t(at - start)));
         if (m_seenIn[id] != m_call) {
             m_seenIn[id] = m_call;
-            ids.push_back(id);
+            m_found.push_back(id);
         }
     }
-    ids.shrink_to_fit();
-    return ids;
+    return WordIds(m_found.cbegin(), m_found.cend());
 }
 
 std::vector<uint32_t> SearchVocabulary::merge(const SearchVocabulary &other)
@@ -133,6 +136,6 @@ void SearchVocabulary::markContaining(std::string_view needle, uint32_t fromId,
         const auto id =
             uint32_t(std::upper_bound(m_starts.begin(), m_starts.end(), hit) - m_starts.begin() - 1);
         bits[id >> 6] |= uint64_t(1) << (id & 63);
-        from = id + 1 < size() ? m_starts[id + 1] : text.size();
+        from = m_starts[id + 1];
     }
 }

@@ -31,7 +31,7 @@ public:
     // the same word here.
     std::vector<uint32_t> merge(const SearchVocabulary &other);
 
-    size_t size() const { return m_starts.size(); }
+    size_t size() const { return m_starts.size() - 1; }
     std::string_view word(uint32_t id) const;
 
     // Sets in `bits` (grown to size()) the bit of every word numbered `fromId` or later
@@ -41,15 +41,24 @@ public:
     static bool has(const WordBits &bits, uint32_t id) { return (bits[id >> 6] >> (id & 63)) & 1; }
 
 private:
+    struct Slot
+    {
+        // Never 0 for a word; 0 marks a free slot.
+        uint32_t hash = 0;
+        uint32_t id = 0;
+    };
+
     uint32_t idOf(std::string_view word);
     void grow();
 
-    // Every word followed by one space, in number order; m_starts[id] is where it starts.
+    // Every word followed by one space, in number order; m_starts[id] is where it starts,
+    // and the last entry where the next word will.
     std::string m_text;
-    std::vector<size_t> m_starts;
-    // Open addressing by hash: a word's number plus one, 0 for a free slot.
-    std::vector<uint32_t> m_slots;
+    std::vector<size_t> m_starts{0};
+    // Open addressing by hash.
+    std::vector<Slot> m_slots;
     // For add(): in which call each word was last seen, so each counts once per text.
     std::vector<uint32_t> m_seenIn;
     uint32_t m_call = 0;
+    WordIds m_found;
 };

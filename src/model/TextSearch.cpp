@@ -198,17 +198,25 @@ bool usesTurkicCaseFolding(const QLocale &locale)
 
 std::string foldForMatching(QStringView text, bool turkic)
 {
+    std::string folded;
+    appendFolded(folded, text, turkic);
+    return folded;
+}
+
+void appendFolded(std::string &folded, QStringView text, bool turkic)
+{
     if (!turkic && isAscii(text)) {
-        std::string folded(size_t(text.size()), '\0');
-        std::transform(text.begin(), text.end(), folded.begin(), [](QChar c) {
+        const size_t start = folded.size();
+        folded.resize(start + size_t(text.size()));
+        std::transform(text.begin(), text.end(), folded.begin() + qsizetype(start), [](QChar c) {
             const char16_t u = c.unicode();
             return char(u >= 'A' && u <= 'Z' ? u + 32 : u);
         });
-        return folded;
+        return;
     }
-    const QString folded =
+    const QString caseFolded =
         foldCase(text, turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
-    return normalize(nfc(), folded).toStdString();
+    folded += normalize(nfc(), caseFolded).toStdString();
 }
 
 std::string foldUtf8ForMatching(std::string_view utf8, bool turkic)

@@ -21,6 +21,8 @@ bool usesTurkicCaseFolding(const QLocale &locale);
 
 // `text` case-folded and composed, as UTF-8.
 std::string foldForMatching(QStringView text, bool turkic);
+// The same, appended to `folded`.
+void appendFolded(std::string &folded, QStringView text, bool turkic);
 
 // The same for a text given as UTF-8, as the store keeps texts: equal to foldForMatching()
 // of the decoded text, and as fast as copying bytes for most texts.
