@@ -10,17 +10,6 @@
 #include <utility>
 #include <vector>
 
-struct ScreenshotItem::FoldedFields
-{
-    bool turkic = false;
-    std::optional<std::string> fileName;
-    std::optional<std::string> sourceAppName;
-    // The recognised text as the numbers of its words in the shared vocabulary.
-    std::optional<SearchVocabulary::WordIds> ocrWords;
-    std::optional<std::string> aiSummary;
-    std::optional<std::vector<std::string>> tags;
-};
-
 ScreenshotItem::ScreenshotItem(QObject *parent) : QObject(parent) {}
 
 ScreenshotItem::~ScreenshotItem() = default;
@@ -177,23 +166,15 @@ QString ScreenshotItem::dimensionsText() const
 
 void ScreenshotItem::dropFolded(Field field)
 {
-    if (!m_folded)
-        return;
     switch (field) {
     case Field::fileName:
-        m_folded->fileName.reset();
-        break;
     case Field::sourceAppName:
-        m_folded->sourceAppName.reset();
+    case Field::aiSummary:
+    case Field::tags:
+        m_folded.otherFields.reset();
         break;
     case Field::ocrText:
-        m_folded->ocrWords.reset();
-        break;
-    case Field::aiSummary:
-        m_folded->aiSummary.reset();
-        break;
-    case Field::tags:
-        m_folded->tags.reset();
+        m_folded.ocrWords.reset();
         break;
     default:
         break;
@@ -202,11 +183,9 @@ void ScreenshotItem::dropFolded(Field field)
 
 ScreenshotItem::FoldedFields &ScreenshotItem::foldedFields(bool turkic) const
 {
-    if (!m_folded || m_folded->turkic != turkic) {
-        m_folded = std::make_unique<FoldedFields>();
-        m_folded->turkic = turkic;
-    }
-    return *m_folded;
+    if (m_folded.turkic != turkic)
+        m_folded = FoldedFields{turkic, std::nullopt, std::nullopt};
+    return m_folded;
 }
 
 bool ScreenshotItem::matches(const QString &query) const
@@ -219,47 +198,28 @@ bool ScreenshotItem::matches(const QString &query) const
     return matches(*prepared);
 }
 
-void ScreenshotItem::foldField(FoldedFields &folded, Field field) const
-{
-    const bool turkic = folded.turkic;
-    auto fold = [turkic](std::optional<std::string> &slot, const QString &text) {
-        if (!slot)
-            slot = TextSearch::foldForMatching(text, turkic);
-    };
-    switch (field) {
-    case Field::fileName:
-        fold(folded.fileName, m_fileName);
-        break;
-    case Field::sourceAppName:
-        fold(folded.sourceAppName, m_sourceAppName);
-        break;
-    case Field::ocrText:
-        // A stored text is read back only when the locale's rule changed since loading.
-        if (!folded.ocrWords)
-            folded.ocrWords =
-                SearchVocabulary::shared().add(TextSearch::foldForMatching(ocrText(), turkic));
-        break;
-    case Field::aiSummary:
-        fold(folded.aiSummary, m_aiSummary);
-        break;
-    case Field::tags:
-        if (!folded.tags) {
-            folded.tags.emplace();
-            for (const QString &tag : m_tags)
-                folded.tags->push_back(TextSearch::foldForMatching(tag, turkic));
-        }
-        break;
-    default:
-        break;
-    }
-}
-
 void ScreenshotItem::foldForSearch(bool turkic) const
 {
     FoldedFields &folded = foldedFields(turkic);
-    for (Field field :
-         {Field::fileName, Field::sourceAppName, Field::ocrText, Field::aiSummary, Field::tags})
-        foldField(folded, field);
+    if (!folded.otherFields) {
+        thread_local std::string fields;
+        fields.clear();
+        auto append = [turkic](const QString &field) {
+            TextSearch::appendFolded(fields, field, turkic);
+            fields += '\n';
+        };
+        append(m_fileName);
+        append(m_sourceAppName);
+        append(m_aiSummary);
+        for (const QString &tag : m_tags)
+            append(tag);
+        // Copied at its size: one buffer per record, none to spare.
+        folded.otherFields = fields;
+    }
+    // A stored text is read back only when the locale's rule changed since loading.
+    if (!folded.ocrWords)
+        folded.ocrWords =
+            SearchVocabulary::shared().add(TextSearch::foldForMatching(ocrText(), turkic));
 }
 
 bool ScreenshotItem::matches(const TextSearch::Query &query) const
@@ -267,29 +227,15 @@ bool ScreenshotItem::matches(const TextSearch::Query &query) const
     const std::vector<std::string> &words = query.foldedWords();
     if (words.empty())
         return true;
-    FoldedFields &folded = foldedFields(query.turkic());
-    auto contains = [&](std::optional<std::string> &slot, Field field, const std::string &word) {
-        foldField(folded, field);
-        return TextSearch::foldedContains(*slot, word);
-    };
-    auto inOcrText = [&](size_t index) {
-        foldField(folded, Field::ocrText);
-        const SearchVocabulary::WordBits &hits = query.wordHits(index);
-        return std::any_of(folded.ocrWords->cbegin(), folded.ocrWords->cend(),
-                           [&](uint32_t id) { return SearchVocabulary::has(hits, id); });
-    };
+    foldForSearch(query.turkic());
     for (size_t index = 0; index < words.size(); ++index) {
-        const std::string &word = words[index];
-        if (contains(folded.fileName, Field::fileName, word) ||
-            contains(folded.sourceAppName, Field::sourceAppName, word) || inOcrText(index) ||
-            contains(folded.aiSummary, Field::aiSummary, word))
+        if (TextSearch::foldedContains(*m_folded.otherFields, words[index]))
             continue;
-        foldField(folded, Field::tags);
-        const bool inTag =
-            std::any_of(folded.tags->cbegin(), folded.tags->cend(), [&](const std::string &tag) {
-                return TextSearch::foldedContains(tag, word);
-            });
-        if (!inTag)
+        const SearchVocabulary::WordBits &hits = query.wordHits(index);
+        const bool inOcrText =
+            std::any_of(m_folded.ocrWords->cbegin(), m_folded.ocrWords->cend(),
+                        [&](uint32_t id) { return SearchVocabulary::has(hits, id); });
+        if (!inOcrText)
             return false;
     }
     return true;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace TextSearch {
 class Query;
@@ -189,12 +190,22 @@ signals:
 private:
     QVariant sourceAppBundleIDVariant() const;
 
-    struct FoldedFields;
+    // The searched fields folded for matches(), made when first needed and dropped when
+    // one of them changes, or the locale's rule.
+    struct FoldedFields
+    {
+        bool turkic = false;
+        // The file name, the application's name, the summary and each tag, each followed
+        // by a line feed: a query word holds no white space, so its hits never run from
+        // one field into the next, and one pass tests them all.
+        std::optional<std::string> otherFields;
+        // The recognised text as the numbers of its words in the shared vocabulary.
+        std::optional<SearchVocabulary::WordIds> ocrWords;
+    };
 
     template <typename T>
     bool assign(T &field, const T &value, Field name, void (ScreenshotItem::*changed)());
     FoldedFields &foldedFields(bool turkic) const;
-    void foldField(FoldedFields &folded, Field field) const;
     void dropFolded(Field field);
 
     QUuid m_id;
@@ -215,7 +226,5 @@ private:
     int m_pixelHeight = 0;
     QString m_captureTypeRaw;
     bool m_ocrCompleted = false;
-    // The searchable fields folded for matches(), each made when first needed and dropped
-    // when its field changes.
-    mutable std::unique_ptr<FoldedFields> m_folded;
+    mutable FoldedFields m_folded;
 };

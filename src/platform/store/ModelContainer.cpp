@@ -408,7 +408,10 @@ Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
     if (runCount > 1) {
         for (TextWords &run : runs) {
             threads.emplace_back([this, turkic, &run] {
-                if (auto database = SqliteDatabase::open(m_path))
+                auto database = SqliteDatabase::open(m_path);
+                // Mapped, the pages are read where they lie instead of being copied; the
+                // mapping goes with the connection.
+                if (database && !database->execute("PRAGMA mmap_size = 4294967296"))
                     readTextWords(*database, turkic, run);
             });
         }
