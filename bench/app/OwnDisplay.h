@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QStringList>
@@ -72,6 +73,71 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs, int p
             QThread::msleep(pauseMs);
     }
     return true;
+}
+
+// xdotool's output for these arguments.
+inline QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// A field given in kB by a file of /proc ("VmRSS" of /proc/PID/status, "Pss" of
+// /proc/PID/smaps_rollup), in MiB; -1 when the process is gone.
+inline double procFieldMiB(const QString &path, const QByteArray &field)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return -1;
+}
+
+// Starts the tessarine program at programPath as a user starts it: with the scene graph's
+// own default back end.
+inline void startProgramAsAUserDoes(QProcess &program, const QString &programPath)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(programPath, {});
+    if (!program.waitForStarted())
+        qFatal("cannot start %s", qPrintable(programPath));
+}
+
+// Starts the program so, waits for its library window, then puts the window of text shown
+// by textWindow in front again.
+inline void startProgramBehindText(QProcess &program, const QString &programPath,
+                                   const QProcess &textWindow)
+{
+    startProgramAsAUserDoes(program, programPath);
+    if (!waitFor(
+            [] {
+                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
+                            .isEmpty();
+            },
+            20000, 50))
+        qFatal("the library window did not appear");
+    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
+             QStringLiteral("--sync")});
+}
+
+// Ends the program as the session ends it, and the window of text.
+inline void endProgramAndTextWindow(QProcess &program, QProcess &textWindow)
+{
+    program.terminate();
+    program.waitForFinished();
+    textWindow.kill();
+    textWindow.waitForFinished();
 }
 
 // The main() of such a benchmark: started by hand or by run-bench, it starts itself again

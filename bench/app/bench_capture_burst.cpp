@@ -5,9 +5,12 @@
 //   burst_captures_stored      records the burst left (a press while a capture runs is
 //                              refused)
 //   idle_rss_mb                resident memory after start-up, before the first capture
+//   first_capture_rss_mb       after one capture and its recognition, which starts the
+//                              recognition engines (kept while captures come)
 //   peak_rss_mb                the highest resident memory of the run (VmHWM), reached
 //                              during the burst or the recognition after it
 //   peak_over_idle_mb          the difference of the two
+//   peak_over_first_capture_mb what the burst itself added
 //   after_burst_rss_mb         right after the last press
 //   drain_s                    from the last press until every record is recognised
 //   unrecognised_after_drain   records still without text then
@@ -36,14 +39,7 @@ constexpr int pressIntervalMs = 185; // 5.4 a second
 // A field of /proc/PID/status in MiB ("VmRSS", "VmHWM"); -1 when the process is gone.
 double statusMiB(qint64 pid, const QByteArray &field)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return -1;
+    return procFieldMiB(QStringLiteral("/proc/%1/status").arg(pid), field);
 }
 
 struct Counts
@@ -73,14 +69,6 @@ Counts storedCounts()
     return counts;
 }
 
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
 int measureOnThisDisplay()
 {
     const QStringList arguments = QCoreApplication::arguments();
@@ -92,37 +80,27 @@ int measureOnThisDisplay()
     if (!textWindow.waitForReadyRead(10000))
         qFatal("the text window did not come up");
 
-    // The program as a user starts it: the scene graph's own default back end.
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    program.setProcessEnvironment(environment);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(programPath, {});
-    if (!program.waitForStarted())
-        qFatal("cannot start %s", qPrintable(programPath));
+    startProgramBehindText(program, programPath, textWindow);
     const qint64 pid = program.processId();
-    if (!waitFor(
-            [] {
-                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
-                            .isEmpty();
-            },
-            20000, 50))
-        qFatal("the library window did not appear");
-    // The text in front of every capture.
-    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
-             QStringLiteral("--sync")});
     QThread::sleep(3);
     const double idle = statusMiB(pid, "VmRSS");
 
+    xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")});
+    waitFor(
+        [] {
+            const Counts counts = storedCounts();
+            return counts.records == 1 && counts.unrecognised == 0;
+        },
+        60000, 100);
+    QThread::sleep(1);
+    const double firstCapture = statusMiB(pid, "VmRSS");
+
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < presses; ++i) {
+    for (int i = 1; i < presses; ++i) {
         xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")});
-        while (clock.elapsed() < qint64(i + 1) * pressIntervalMs)
+        while (clock.elapsed() < qint64(i) * pressIntervalMs)
             QThread::msleep(5);
     }
     const double afterBurst = statusMiB(pid, "VmRSS");
@@ -135,7 +113,7 @@ int measureOnThisDisplay()
     waitFor(
         [&counts] {
             counts = storedCounts();
-            return counts.records > 0 && counts.unrecognised == 0;
+            return counts.records > 1 && counts.unrecognised == 0;
         },
         900000, 250);
     const double drained = double(drain.elapsed()) / 1000;
@@ -145,18 +123,17 @@ int measureOnThisDisplay()
 
     std::printf("burst_captures_stored: %d\n", counts.records);
     std::printf("idle_rss_mb: %.0f MB\n", idle);
+    std::printf("first_capture_rss_mb: %.0f MB\n", firstCapture);
     std::printf("peak_rss_mb: %.0f MB\n", peak);
     std::printf("peak_over_idle_mb: %.0f MB\n", peak - idle);
+    std::printf("peak_over_first_capture_mb: %.0f MB\n", peak - firstCapture);
     std::printf("after_burst_rss_mb: %.0f MB\n", afterBurst);
     std::printf("drain_s: %.1f s\n", drained);
     std::printf("unrecognised_after_drain: %d\n", counts.unrecognised);
     std::printf("settled_rss_mb: %.0f MB\n", settled);
     std::fflush(stdout);
 
-    program.terminate();
-    program.waitForFinished();
-    textWindow.kill();
-    textWindow.waitForFinished();
+    endProgramAndTextWindow(program, textWindow);
     return 0;
 }
 

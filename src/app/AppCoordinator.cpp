@@ -132,6 +132,8 @@ void AppCoordinator::resumeUnfinishedRecognitions()
 
 void AppCoordinator::shutdown()
 {
+    // A capture whose file is still being written would end up without its record.
+    m_storageManager->finishPendingSaves();
     m_hotkeyManager->unregisterAllHotkeys();
     m_storageManager->stopCleanupScheduler();
     m_mlxModelManager->unloadModel(true);
@@ -273,7 +275,16 @@ void AppCoordinator::handleCaptureResult(const CaptureResult &result)
     if (m_settings->copyToClipboardAutomatically())
         m_storageManager->copyImageToClipboard(result.image);
 
-    const Expected<ScreenshotItem *> saved = m_storageManager->saveScreenshot(result);
+    // Encoded and written off this thread; the road goes on here once the capture is stored.
+    m_storageManager->saveScreenshotInBackground(
+        result, [this, result](const Expected<ScreenshotItem *> &saved) {
+            handleSavedCapture(result, saved);
+        });
+}
+
+void AppCoordinator::handleSavedCapture(const CaptureResult &result,
+                                        const Expected<ScreenshotItem *> &saved)
+{
     if (!saved) {
         const QString message =
             QStringLiteral("Failed to save screenshot: ") + saved.errorDescription();

@@ -3,6 +3,7 @@
 #include "model/CaptureType.h"
 #include "model/OCREngineMode.h"
 #include "model/OCRResult.h"
+#include "platform/Expected.h"
 #include "platform/PlatformServices.h"
 
 #include <QObject>
@@ -91,7 +92,8 @@ public:
     // check (the onboarding opens without the permission), and the recognition, in the
     // background and newest first, of every record whose text was never recognised.
     void start();
-    // When the application ends: hotkeys, scheduler, model, storage folder access, preview.
+    // When the application ends: the captures still being written are stored, then
+    // hotkeys, scheduler, model, storage folder access, preview.
     void shutdown();
 
     // Closes the popover, refreshes the permission (without it: onboarding, nothing else)
@@ -138,6 +140,7 @@ private:
     bool refreshScreenRecordingPermission();
     void handleCaptureOutcome(const CaptureOutcome &outcome);
     void handleCaptureResult(const CaptureResult &result);
+    void handleSavedCapture(const CaptureResult &result, const Expected<ScreenshotItem *> &saved);
     void showPreview(ScreenshotItem *item, const QImage &image);
     void applyRecognition(const QUuid &id, OCREngineMode mode, bool autoTag, const QString &text);
     void resumeUnfinishedRecognitions();

@@ -2,6 +2,7 @@
 
 #include "app/AppCoordinator.h"
 #include "app/ApplicationIcons.h"
+#include "app/HiddenWindowsMemory.h"
 #include "app/LibraryWindowFrame.h"
 #include "app/PopoverPlacement.h"
 #include "app/PopoverWindow.h"
@@ -9,8 +10,10 @@
 #include "app/SceneBackend.h"
 #include "app/TrayIconGeometry.h"
 #include "model/AppSettings.h"
+#include "model/StorageManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/defaults/Defaults.h"
+#include "platform/memory/FreedMemory.h"
 
 #include <QAction>
 #include <QCursor>
@@ -50,6 +53,10 @@ AppDelegate::AppDelegate(PlatformServices services, QObject *parent)
     SceneBackend::choose();
     m_coordinator = std::make_unique<AppCoordinator>(std::move(services));
     m_shell = m_coordinator->qmlShell();
+    m_hiddenWindowsMemory = std::make_unique<HiddenWindowsMemory>([this] {
+        m_coordinator->storageManager()->releaseThumbnails();
+        FreedMemory::releaseFreePages();
+    });
 }
 
 AppDelegate::~AppDelegate()
@@ -121,6 +128,7 @@ void AppDelegate::setupPopover()
          {QStringLiteral("height"), popoverSize.height()}});
     if (!window)
         return;
+    m_hiddenWindowsMemory->watch(window);
     m_popover = new PopoverWindow(window);
     connect(m_popover, &PopoverWindow::closedByOutsidePress, this,
             &AppDelegate::popoverClosedByOutsidePress);
@@ -237,8 +245,10 @@ QQuickWindow *AppDelegate::buildWindow(const QString &viewPath, const QString &t
          {QStringLiteral("title"), title},
          {QStringLiteral("width"), size.width()},
          {QStringLiteral("height"), size.height()}});
-    if (window)
+    if (window) {
         window->installEventFilter(this);
+        m_hiddenWindowsMemory->watch(window);
+    }
     return window;
 }
 

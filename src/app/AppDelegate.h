@@ -11,6 +11,7 @@
 
 class AppCoordinator;
 class Defaults;
+class HiddenWindowsMemory;
 class PopoverWindow;
 class QMenu;
 class QmlShell;
@@ -85,6 +86,8 @@ private:
     QSystemTrayIcon *m_statusItem = nullptr;
     std::unique_ptr<QMenu> m_statusMenu;
     PopoverWindow *m_popover = nullptr;
+    // Declared before the windows it watches, so it is destroyed after them.
+    std::unique_ptr<HiddenWindowsMemory> m_hiddenWindowsMemory;
     QPointer<QQuickWindow> m_libraryWindow;
     QPointer<QQuickWindow> m_settingsWindow;
     QPointer<QQuickWindow> m_onboardingWindow;

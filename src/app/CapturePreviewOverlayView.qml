@@ -110,6 +110,9 @@ Item {
                         * Screen.devicePixelRatio) + "x" + Math.round(thumbnailButton.height * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectFit
                 cache: false
+                // Fitted from the whole capture on the image loader's thread: the panel comes
+                // up in the middle of a capture, when the GUI thread has no time to spare.
+                asynchronous: true
             }
         }
 

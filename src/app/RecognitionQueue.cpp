@@ -1,5 +1,6 @@
 #include "app/RecognitionQueue.h"
 
+#include "platform/memory/FreedMemory.h"
 #include "services/OCRManager.h"
 
 RecognitionQueue::RecognitionQueue(OCRManager &ocrManager, QObject *parent)
@@ -37,6 +38,9 @@ void RecognitionQueue::handOver(const Request &request, const QImage &image)
         // The next goes to the service before this result is stored.
         handOverWaiting();
         emit recognised(request, result.hasError() ? QString() : result.value());
+        // The images and engines' working memory of a burst are freed by now.
+        if (m_handedOver == 0 && waitingCount() == 0)
+            FreedMemory::releaseFreePages();
     };
     if (image.isNull())
         m_ocrManager.extractTextFromFile(request.filePath, this, finished);

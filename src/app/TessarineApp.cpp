@@ -6,6 +6,7 @@
 #include "model/StorageManager.h"
 #include "platform/PlatformServices.h"
 #include "platform/log/Log.h"
+#include "platform/memory/FreedMemory.h"
 #include "platform/paths/XdgPaths.h"
 #include "services/InstanceHandover.h"
 
@@ -30,6 +31,7 @@ bool TessarineApp::isRelaunch(const QStringList &arguments)
 
 int TessarineApp::exec()
 {
+    FreedMemory::returnLargeBlocksAtOnce();
     QStringList arguments;
     for (int i = 0; i < m_argc; ++i)
         arguments << QString::fromLocal8Bit(m_argv[i]);

@@ -10,7 +10,8 @@ class FileManager;
 
 // Writes a capture as a new PNG file in the storage folder under the first free name of
 // the naming rule, never replacing a file (not even one that appears between the name
-// check and the write). Main thread only.
+// check and the write). Any thread: it keeps no state of its own, and the file manager's
+// calls it makes may run anywhere.
 class CaptureFileWriter final
 {
 public:

@@ -42,6 +42,17 @@ QString applicationSupportFolder(const Paths &paths)
 
 } // namespace
 
+// A capture on its way to the background writer and back.
+struct StorageManager::PendingSave
+{
+    CaptureResult capture;
+    QString folder;
+    QDateTime creationDate;
+    SaveCompletion done;
+    // Set by the writer, then read here once it has finished.
+    std::optional<Expected<QString>> path;
+};
+
 StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, const Paths &paths,
                                Workspace &workspace, Pasteboard &pasteboard, QObject *parent)
     : QObject(parent), m_settings(settings), m_fileManager(fileManager), m_workspace(workspace),
@@ -59,6 +70,7 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
     // Decoding thumbnails is the only image work the lists cause; two threads keep a
     // scrolled grid busy without starving the recognition workers.
     m_thumbnailPool.setMaxThreadCount(2);
+    m_savePool.setMaxThreadCount(1);
     m_cleanup =
         std::make_unique<RetentionCleanup>(m_fileManager, *m_modelContext, m_thumbnailCache);
     const QString captures = ensureStorageDirectory().toLocalFile();
@@ -70,7 +82,14 @@ StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, 
     reloadScreenshots();
 }
 
-StorageManager::~StorageManager() = default;
+StorageManager::~StorageManager()
+{
+    // A file written without its record would be lost to the library; whoever asked for
+    // the saves may be gone already.
+    for (const std::shared_ptr<PendingSave> &save : std::as_const(m_pendingSaves))
+        save->done = nullptr;
+    finishPendingSaves();
+}
 
 QString StorageManager::storeFolder(const Paths &paths)
 {
@@ -202,15 +221,57 @@ Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &c
         m_fileWriter.write(capture.image, folder, capture.sourceAppName, now);
     if (!path)
         return PlatformError{path.errorDescription()};
+    return recordCapture(capture, *path, now);
+}
 
-    const qint64 fileSize = m_fileManager.fileSize(*path).value_or(0);
+void StorageManager::saveScreenshotInBackground(const CaptureResult &capture, SaveCompletion done)
+{
+    auto save = std::make_shared<PendingSave>();
+    save->capture = capture;
+    save->folder = ensureStorageDirectory().toLocalFile();
+    save->creationDate = QDateTime::currentDateTimeUtc();
+    save->done = std::move(done);
+    m_pendingSaves << save;
+    m_savePool.start([this, save] {
+        save->path = m_fileWriter.write(save->capture.image, save->folder,
+                                        save->capture.sourceAppName, save->creationDate);
+        // Queued to the manager: its destructor records what is still pending itself.
+        QMetaObject::invokeMethod(this, [this, save] { completeSave(save); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void StorageManager::finishPendingSaves()
+{
+    m_savePool.waitForDone();
+    while (!m_pendingSaves.isEmpty())
+        completeSave(m_pendingSaves.first());
+}
+
+void StorageManager::completeSave(const std::shared_ptr<PendingSave> &save)
+{
+    // finishPendingSaves may have completed it before its queued turn came.
+    if (!m_pendingSaves.removeOne(save))
+        return;
+    const Expected<ScreenshotItem *> saved =
+        *save->path ? recordCapture(save->capture, **save->path, save->creationDate)
+                    : Expected<ScreenshotItem *>(PlatformError{save->path->errorDescription()});
+    if (save->done)
+        save->done(saved);
+}
+
+Expected<ScreenshotItem *> StorageManager::recordCapture(const CaptureResult &capture,
+                                                         const QString &path,
+                                                         const QDateTime &creationDate)
+{
+    const qint64 fileSize = m_fileManager.fileSize(path).value_or(0);
     const QString trimmedName = capture.sourceAppName.trimmed();
 
     auto *item = new ScreenshotItem;
     item->setId(QUuid::createUuid());
-    item->setFilePath(*path);
-    item->setFileName(QFileInfo(*path).fileName());
-    item->setCreationDate(now);
+    item->setFilePath(path);
+    item->setFileName(QFileInfo(path).fileName());
+    item->setCreationDate(creationDate);
     item->setSourceAppName(capture.sourceAppName);
     item->setSourceAppBundleID(capture.sourceAppBundleID);
     item->setTags(trimmedName.isEmpty() ? QStringList() : QStringList{trimmedName});
@@ -227,7 +288,7 @@ Expected<ScreenshotItem *> StorageManager::saveScreenshot(const CaptureResult &c
         // waiting in the context would be written by some later save, and a file with no
         // record would stay in the folder unknown to the library.
         m_modelContext->remove(item);
-        if (const auto removal = m_fileManager.removeFile(*path))
+        if (const auto removal = m_fileManager.removeFile(path))
             tessarineLog(removal->description());
         return PlatformError{failure->description()};
     }

@@ -95,11 +95,25 @@ public:
     // Fetches every record newest first into screenshots; on failure logs and empties it.
     Q_INVOKABLE void reloadScreenshots();
 
+    using SaveCompletion = std::function<void(const Expected<ScreenshotItem *> &)>;
+
     // Writes the capture as a new PNG file in the storage folder and records it. Fails,
     // creating no record, with the file error when the file can't be written; fails with
     // the store's error when the record can't be saved, and then takes the new file and
-    // the unsaved record back, so a failed capture leaves neither.
+    // the unsaved record back, so a failed capture leaves neither. Encodes and writes on
+    // the calling thread.
     Expected<ScreenshotItem *> saveScreenshot(const CaptureResult &capture);
+    // saveScreenshot with the encode and the file write on a thread of their own, so that
+    // the GUI thread stays free: returns at once, names the file by this moment, records
+    // the capture here on the main thread once its file is written and then runs done with
+    // the record or the error. The files are written one after the other, in the order
+    // asked for. done does not run when the manager is destroyed first; the capture is
+    // still recorded then.
+    void saveScreenshotInBackground(const CaptureResult &capture, SaveCompletion done);
+    // Waits for the files being written in the background and records them now, each
+    // followed by its done.
+    void finishPendingSaves();
+    int pendingSaveCount() const { return int(m_pendingSaves.size()); }
 
     // The library queries over screenshots; see LibraryQueries.
     QList<ScreenshotItem *> filteredScreenshots(const LibraryFilter &filter,
@@ -132,6 +146,8 @@ public:
     // Puts the text on the clipboard as plain text.
     Q_INVOKABLE void copyText(const QString &text);
 
+    // Forgets every cached thumbnail, for when no window shows any.
+    void releaseThumbnails() { m_thumbnailCache.clear(); }
     // A thumbnail whose longer side is at most maxPixelSize, cached; a null image when the
     // size is not a finite positive number or the file is missing or unreadable.
     QImage thumbnail(ScreenshotItem *item, double maxPixelSize);
@@ -175,7 +191,12 @@ signals:
     void effectiveRetentionProviderChanged();
 
 private:
+    struct PendingSave;
+
     QVariant lastCleanupResultVariant() const;
+    Expected<ScreenshotItem *> recordCapture(const CaptureResult &capture, const QString &path,
+                                             const QDateTime &creationDate);
+    void completeSave(const std::shared_ptr<PendingSave> &save);
     void openStore(const Paths &paths);
     void moveInFallbackRecords(const QString &fallbackPath);
     void saveContext();
@@ -201,6 +222,11 @@ private:
     std::optional<CleanupResult> m_lastCleanupResult;
     RetentionProvider m_effectiveRetentionProvider;
     std::chrono::milliseconds m_cleanupInterval = cleanupInterval;
+    // Oldest first.
+    QList<std::shared_ptr<PendingSave>> m_pendingSaves;
+    // One thread: files are written in the order of their captures, so names taken within
+    // one second count up in that order too.
+    QThreadPool m_savePool;
     // Last: its destruction waits for running decodes, before anything they report to goes.
     QThreadPool m_thumbnailPool;
 };

@@ -14,9 +14,9 @@ class ThumbnailCache final
 {
 public:
     static constexpr int countLimit = 250;
-    // 250 library cards would hold some 130 MB; a window full of cards and the panel's
-    // rows fit in this many times over.
-    static constexpr qsizetype byteLimit = 32 * 1024 * 1024;
+    // 250 library cards would hold some 130 MB; a screen full of cards and the panel's
+    // rows fit in this with room to scroll back.
+    static constexpr qsizetype byteLimit = 16 * 1024 * 1024;
     // The library card's size, the one entry dropped when its capture is deleted.
     static constexpr qint64 cardSize = 480;
 

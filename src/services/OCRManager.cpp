@@ -1,5 +1,6 @@
 #include "services/OCRManager.h"
 
+#include "platform/memory/FreedMemory.h"
 #include "platform/textrecognition/TesseractTextRecognizer.h"
 #include "platform/textrecognition/TextPanels.h"
 
@@ -69,6 +70,9 @@ OCRManager::OCRManager(RecognizerFactory makeRecognizer, QObject *parent)
     m_pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, maxWorkers));
     // Idle workers never end, so an engine is started once per worker, not after every pause.
     m_pool.setExpiryTimeout(-1);
+    m_engineKeepTimer.setSingleShot(true);
+    m_engineKeepTimer.setInterval(defaultEngineKeepTime);
+    connect(&m_engineKeepTimer, &QTimer::timeout, this, &OCRManager::releaseIdleEngines);
 }
 
 OCRManager::~OCRManager()
@@ -86,6 +90,37 @@ OCRManager::~OCRManager()
 int OCRManager::maxConcurrentRecognitions() const
 {
     return m_pool.maxThreadCount();
+}
+
+void OCRManager::setEngineKeepTime(std::chrono::milliseconds keepTime)
+{
+    m_engineKeepTimer.setInterval(keepTime);
+}
+
+int OCRManager::engineCount() const
+{
+    std::lock_guard lock(m_recognizersMutex);
+    return int(m_allRecognizers.size());
+}
+
+void OCRManager::recognitionEnded()
+{
+    if (--m_runningRecognitions == 0)
+        m_engineKeepTimer.start();
+}
+
+void OCRManager::releaseIdleEngines()
+{
+    if (m_runningRecognitions > 0)
+        return;
+    {
+        std::vector<std::unique_ptr<TextRecognizer>> released;
+        std::lock_guard lock(m_recognizersMutex);
+        released.swap(m_idleRecognizers);
+        for (const auto &recognizer : released)
+            std::erase(m_allRecognizers, recognizer.get());
+    }
+    FreedMemory::releaseFreePages();
 }
 
 void OCRManager::extractText(const QImage &image, QObject *context, Completion completion)
@@ -106,8 +141,8 @@ void OCRManager::extractTextFromFile(const QString &filePath, QObject *context,
 // frees its relay without a delivery.
 struct OCRManager::Recognition
 {
-    Recognition(ImageSource load, QObject *context, Completion completion)
-        : load(std::move(load)), relay(new QObject), context(context),
+    Recognition(ImageSource load, OCRManager *manager, QObject *context, Completion completion)
+        : load(std::move(load)), relay(new QObject), manager(manager), context(context),
           completion(std::move(completion))
     {
     }
@@ -117,8 +152,10 @@ struct OCRManager::Recognition
             relay->deleteLater();
     }
 
+    // Dropped once the image is loaded: it may hold the whole capture.
     ImageSource load;
-    QList<QImage> panels;
+    // Each panel is dropped as soon as it is read.
+    std::vector<QImage> panels;
     // Panel indices, largest panel first, so that the longest reading starts first.
     std::vector<qsizetype> order;
     std::atomic<qsizetype> nextPanel = 0;
@@ -128,6 +165,7 @@ struct OCRManager::Recognition
     // The error of the first panel that failed, in reading order.
     std::optional<std::pair<qsizetype, OCRError>> error;
     QObject *relay;
+    QPointer<OCRManager> manager;
     QPointer<QObject> context;
     Completion completion;
 };
@@ -160,20 +198,25 @@ private:
 void OCRManager::submit(ImageSource load, QObject *context, Completion completion)
 {
     auto recognition =
-        std::make_shared<Recognition>(std::move(load), context, std::move(completion));
+        std::make_shared<Recognition>(std::move(load), this, context, std::move(completion));
+    ++m_runningRecognitions;
+    m_engineKeepTimer.stop();
     m_pool.start(new PanelReader(this, std::move(recognition), true));
 }
 
 bool OCRManager::startReading(Recognition &recognition)
 {
-    const TextRecognitionOutcome<QImage> image = recognition.load();
-    if (image.hasError()) {
-        recognition.error.emplace(0, image.error());
-        deliver(recognition);
-        return false;
+    {
+        const TextRecognitionOutcome<QImage> image = std::exchange(recognition.load, {})();
+        if (image.hasError()) {
+            recognition.error.emplace(0, image.error());
+            deliver(recognition);
+            return false;
+        }
+        const QList<QImage> panels = textPanelImages(image.value());
+        recognition.panels.assign(panels.cbegin(), panels.cend());
     }
-    recognition.panels = textPanelImages(image.value());
-    const qsizetype count = recognition.panels.size();
+    const qsizetype count = qsizetype(recognition.panels.size());
     if (count == 0) {
         deliver(recognition);
         return false;
@@ -182,7 +225,7 @@ bool OCRManager::startReading(Recognition &recognition)
     recognition.order.resize(std::size_t(count));
     std::iota(recognition.order.begin(), recognition.order.end(), qsizetype(0));
     auto area = [&](qsizetype i) {
-        const QImage &panel = recognition.panels[i];
+        const QImage &panel = recognition.panels[std::size_t(i)];
         return qint64(panel.width()) * panel.height();
     };
     std::stable_sort(recognition.order.begin(), recognition.order.end(),
@@ -194,7 +237,7 @@ bool OCRManager::startReading(Recognition &recognition)
 void OCRManager::readPanels(const std::shared_ptr<Recognition> &recognition, bool first)
 {
     Recognition &r = *recognition;
-    const qsizetype count = r.panels.size();
+    const qsizetype count = qsizetype(r.panels.size());
     if (first) {
         const qsizetype helpers = std::min<qsizetype>(count, m_pool.maxThreadCount()) - 1;
         for (qsizetype i = 0; i < helpers; ++i)
@@ -208,7 +251,9 @@ void OCRManager::readPanels(const std::shared_ptr<Recognition> &recognition, boo
                 return;
         }
         const qsizetype panel = r.order[std::size_t(claimed)];
-        const TextRecognitionResult result = recognizer->recognize(r.panels[panel]);
+        // Only this reader touches the claimed panel.
+        const TextRecognitionResult result =
+            recognizer->recognize(std::exchange(r.panels[std::size_t(panel)], QImage()));
         {
             std::lock_guard lock(r.resultsMutex);
             if (result.hasError()) {
@@ -247,9 +292,11 @@ void OCRManager::deliver(Recognition &recognition)
     QObject *relay = std::exchange(recognition.relay, nullptr);
     QMetaObject::invokeMethod(
         relay,
-        [relay, context = recognition.context, completion = std::move(recognition.completion),
-         result] {
+        [relay, manager = recognition.manager, context = recognition.context,
+         completion = std::move(recognition.completion), result] {
             relay->deleteLater();
+            if (manager)
+                manager->recognitionEnded();
             if (context && completion)
                 completion(result);
         },

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <chrono>
 
 #include <functional>
 #include <memory>
@@ -19,7 +22,8 @@ class TextRecognizer;
 // each one resumes its caller exactly once, on the caller's thread. A capture is read panel
 // by panel (a sidebar, a list, a toolbar), and the panels of one capture are read on as
 // many workers as are free, so a full screen takes about as long as its largest panel.
-// Engines are expensive to start, so they are kept and reused.
+// Engines are expensive to start, so they are kept and reused while captures come, and
+// let go of once none has come for a while: a resident process idles light.
 class OCRManager final : public QObject
 {
     Q_OBJECT
@@ -36,8 +40,7 @@ public:
     // never calls their completions.
     ~OCRManager() override;
 
-    // Recognises the text of image. Call from a thread with an event loop; completion runs
-    // there, once, with the text (lines joined by "\n", trimmed; "" when the image holds no
+    // Recognises the text of image. Call from the manager's thread; completion runs there, once, with the text (lines joined by "\n", trimmed; "" when the image holds no
     // text) or the engine's error, unless context is destroyed first.
     void extractText(const QImage &image, QObject *context, Completion completion);
     // As extractText(), for an image file; a missing or unreadable file is an error that
@@ -46,6 +49,12 @@ public:
 
     // How many recognitions run at the same time at most (each holds an engine).
     int maxConcurrentRecognitions() const;
+
+    // How long the engines are kept once no recognition runs.
+    static constexpr std::chrono::milliseconds defaultEngineKeepTime = std::chrono::minutes(1);
+    void setEngineKeepTime(std::chrono::milliseconds keepTime);
+    // Engines started and not let go of, idle or reading.
+    int engineCount() const;
 
 private:
     // The image to read, or why there is none; called on a worker.
@@ -60,6 +69,9 @@ private:
     // one delivers the result. The first reader also calls helpers for the free workers.
     void readPanels(const std::shared_ptr<Recognition> &recognition, bool first);
     void deliver(Recognition &recognition);
+    // On the caller's thread, once per recognition that delivers.
+    void recognitionEnded();
+    void releaseIdleEngines();
     // Null once the manager shuts down.
     std::unique_ptr<TextRecognizer> takeRecognizer();
     // Keeps the engine for the next recognition; false when the manager shuts down and
@@ -67,7 +79,9 @@ private:
     bool returnRecognizer(std::unique_ptr<TextRecognizer> recognizer);
 
     RecognizerFactory m_makeRecognizer;
-    std::mutex m_recognizersMutex;
+    int m_runningRecognitions = 0;
+    QTimer m_engineKeepTimer;
+    mutable std::mutex m_recognizersMutex;
     std::vector<std::unique_ptr<TextRecognizer>> m_idleRecognizers;
     std::vector<TextRecognizer *> m_allRecognizers;
     bool m_shuttingDown = false;

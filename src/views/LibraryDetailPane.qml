@@ -76,7 +76,9 @@ ScrollView {
                 height: preview.height
                 visible: preview.ready
                 asynchronous: true
-                source: pane.hasItem ? "image://thumbnail/" + pane.item.idText + "/900" : ""
+                cache: false
+                source: pane.hasItem && pane.viewState.shown
+                        ? "image://thumbnail/" + pane.item.idText + "/900" : ""
 
                 LibraryRoundedCorners {
                     cornerRadius: 10

@@ -128,7 +128,10 @@ Rectangle {
                 objectName: "cardThumbnail"
                 anchors.fill: parent
                 asynchronous: true
-                source: card.hasItem ? "image://thumbnail/" + card.idText + "/480" : ""
+                // The storage keeps the thumbnails; a hidden window holds none of them.
+                cache: false
+                source: card.hasItem && card.viewState.shown
+                        ? "image://thumbnail/" + card.idText + "/480" : ""
                 fillMode: Image.PreserveAspectCrop
                 clip: true
             }

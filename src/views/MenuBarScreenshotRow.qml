@@ -106,7 +106,10 @@ Item {
 
                 anchors.fill: parent
                 asynchronous: true
-                source: row.item ? "image://thumbnail/" + row.item.idText + "/220" : ""
+                // The storage keeps the thumbnails; a hidden panel holds none of them.
+                cache: false
+                source: row.item && row.Window.window !== null && row.Window.window.visible
+                        ? "image://thumbnail/" + row.item.idText + "/220" : ""
                 fillMode: Image.PreserveAspectCrop
                 clip: true
                 smooth: true

@@ -8,12 +8,15 @@
 #include "TestSupport.h"
 #include "app/AppCoordinator.h"
 #include "app/CapturePreviewOverlayController.h"
+#include "app/CapturePreviewOverlayViewState.h"
 #include "app/RecognitionQueue.h"
+#include "fakes/FakeFileManager.h"
 #include "fakes/FakePasteboard.h"
 #include "fakes/FakeScreenCaptureAccess.h"
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/ScriptedScreenCaptureAccess.h"
 #include "fakes/StdoutCapture.h"
+#include "fakes/WriteGate.h"
 #include "model/AppSettings.h"
 #include "model/ScreenshotItem.h"
 #include "model/StorageManager.h"
@@ -44,7 +47,8 @@ void xdotool(const QStringList &arguments)
 }
 
 // One coordinator over the real platform, in folders of its own, with a recording sound
-// player and clipboard; its library may hold records left by an earlier run.
+// player and clipboard and a file manager that can fail or hold writes; its library may
+// hold records left by an earlier run.
 struct Road
 {
     explicit Road(std::unique_ptr<ScreenCaptureAccess> access = {},
@@ -58,10 +62,13 @@ struct Road
         PlatformServices services = PlatformServices::createDefault();
         auto fakeSound = std::make_unique<FakeSoundPlayer>();
         auto fakePasteboard = std::make_unique<FakePasteboard>();
+        auto fakeFiles = std::make_unique<FakeFileManager>();
         sound = fakeSound.get();
         pasteboard = fakePasteboard.get();
+        files = fakeFiles.get();
         services.sound = std::move(fakeSound);
         services.pasteboard = std::move(fakePasteboard);
+        services.files = std::move(fakeFiles);
         if (access)
             services.captureAccess = std::move(access);
         coordinator = std::make_unique<AppCoordinator>(std::move(services));
@@ -91,6 +98,7 @@ struct Road
     QTemporaryDir folders;
     FakeSoundPlayer *sound = nullptr;
     FakePasteboard *pasteboard = nullptr;
+    FakeFileManager *files = nullptr;
     std::unique_ptr<AppCoordinator> coordinator;
     int popoverClosings = 0;
     int onboardings = 0;
@@ -363,6 +371,8 @@ private slots:
                                                  << "Not a directory";
         QTest::addRow("the store refuses the record") << "store"
                                                       << "database or disk is full";
+        QTest::addRow("the disk refuses the write") << "write"
+                                                    << "No space left on device";
     }
 
     void aFailedSaveIsReportedAndShowsNoPreview()
@@ -381,6 +391,8 @@ private slots:
                                                     QStringLiteral("/captures"));
         } else if (fault == u"/dev/null") {
             road.settings().setStorageDirectoryPath(QStringLiteral("/dev/null"));
+        } else if (fault == u"write") {
+            road.files->failWrites = true;
         } else {
             auto store = SqliteDatabase::open(
                 road.folders.filePath(QStringLiteral("data/Tessarine/Tessarine.store")));
@@ -405,6 +417,96 @@ private slots:
         // The sound and the clipboard come before the save.
         QCOMPARE(road.sound->played, QStringList{QStringLiteral("Pop")});
         QVERIFY(!road.pasteboard->image.isNull());
+    }
+
+    void theFileIsWrittenWhileTheGuiThreadGoesOn()
+    {
+        Road road;
+        WriteGate gate(*road.files);
+        const RecognitionQueue &queue = *road.coordinator->recognitionQueue();
+        CapturePreviewOverlayController &preview = *road.coordinator->previewOverlay();
+        // What has happened of the rest of the road when the record joins the library.
+        std::optional<int> recognitionsWhenRecorded;
+        std::optional<bool> previewWhenRecorded;
+        QObject::connect(&road.storage(), &StorageManager::screenshotsChanged, [&] {
+            if (road.records().isEmpty() || recognitionsWhenRecorded)
+                return;
+            recognitionsWhenRecorded = queue.handedOverCount() + queue.waitingCount();
+            previewWhenRecorded = preview.panel() != nullptr;
+        });
+
+        road.coordinator->capture(CaptureType::fullScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(gate.heldCount(), 1, 10000);
+        QVERIFY(gate.writer() != qApp->thread());
+        // This thread runs on while the file is written: the sound has played, and there is
+        // no record, recognition or preview yet.
+        QTRY_VERIFY(!road.coordinator->captureManager()->isCapturing());
+        QTest::qWait(100);
+        QCOMPARE(road.sound->played, QStringList{QStringLiteral("Pop")});
+        QVERIFY(road.records().isEmpty());
+        QCOMPARE(queue.handedOverCount() + queue.waitingCount(), 0);
+        QVERIFY(!preview.panel());
+
+        gate.letOneThrough();
+        QTRY_COMPARE_WITH_TIMEOUT(road.records().size(), 1, 10000);
+        QCOMPARE(recognitionsWhenRecorded, std::optional<int>(0));
+        QCOMPARE(previewWhenRecorded, std::optional<bool>(false));
+        QVERIFY(preview.panel());
+        ScreenshotItem *item = road.records().first();
+        QVERIFY(QFileInfo::exists(item->filePath()));
+        QTRY_VERIFY_WITH_TIMEOUT(item->ocrCompleted(), 20000);
+        QVERIFY2(item->ocrText().contains(knownText), qPrintable(item->ocrText()));
+    }
+
+    void aCaptureTakenWhileTheLastIsWrittenFollowsIt()
+    {
+        Road road;
+        WriteGate gate(*road.files);
+        road.coordinator->capture(CaptureType::fullScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(gate.heldCount(), 1, 10000);
+        QTRY_VERIFY(!road.coordinator->captureManager()->isCapturing());
+        // Only taking the picture counts as a capture in progress, not writing its file.
+        road.coordinator->capture(CaptureType::fullScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(road.sound->played.size(), 2, 10000);
+        QCOMPARE(road.coordinator->lastErrorMessage(), std::nullopt);
+        QVERIFY(road.records().isEmpty());
+
+        gate.letOneThrough();
+        gate.letOneThrough();
+        QTRY_COMPARE_WITH_TIMEOUT(road.records().size(), 2, 10000);
+        // Newest first: the second capture, whose preview is the one left.
+        const QList<ScreenshotItem *> records = road.records();
+        QVERIFY(records[0]->creationDate() >= records[1]->creationDate());
+        const auto *shown = road.coordinator->previewOverlay()
+                                ->panel()
+                                ->findChild<CapturePreviewOverlayViewState *>();
+        QVERIFY(shown);
+        QVERIFY(shown->thumbnailSource().toString().contains(
+            records[0]->id().toString(QUuid::WithoutBraces)));
+        QTRY_VERIFY_WITH_TIMEOUT(records[0]->ocrCompleted() && records[1]->ocrCompleted(), 20000);
+        QCOMPARE(QDir(road.folders.filePath(QStringLiteral("captures"))).entryList(QDir::Files),
+                 (QStringList{records[1]->fileName(), records[0]->fileName()}));
+    }
+
+    void shutdownKeepsACaptureStillBeingWritten()
+    {
+        Road road;
+        road.coordinator->start();
+        WriteGate gate(*road.files);
+        road.coordinator->capture(CaptureType::fullScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(gate.heldCount(), 1, 10000);
+        gate.letOneThrough();
+        road.coordinator->shutdown();
+        QCOMPARE(road.records().size(), 1);
+        const ScreenshotItem *item = road.records().first();
+        QVERIFY(QFileInfo::exists(item->filePath()));
+        QVERIFY(!road.coordinator->previewOverlay()->panel());
+        road.coordinator.reset();
+        auto store = SqliteDatabase::open(
+            road.folders.filePath(QStringLiteral("data/Tessarine/Tessarine.store")));
+        const auto rows = store->queryInt64("SELECT count(*) FROM ScreenshotItem");
+        QVERIFY(rows);
+        QCOMPARE(*rows, 1);
     }
 
     void soundAndPreviewFollowTheSettings()

@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The real file system, except that a test can make new files or moves to the Trash fail,
-// as a full disk or a volume without a Trash would. It records every move to the Trash.
+// as a full disk or a volume without a Trash would, or hold a new file's write where it
+// starts. It records every move to the Trash.
 class FakeFileManager final : public FileManager
 {
 public:
@@ -21,6 +24,8 @@ public:
     }
     std::optional<FileError> createFile(const QString &path, const QByteArray &data) override
     {
+        if (beforeWrite)
+            beforeWrite();
         if (failWrites)
             return FileError(FileError::Code::writeFailed,
                              QStringLiteral("No space left on device"));
@@ -44,6 +49,8 @@ public:
     }
 
     bool failWrites = false;
+    // Runs first in every createFile, on the thread that writes (set it before any write).
+    std::function<void()> beforeWrite;
     bool failTrash = false;
     QStringList trashRequests;
 

@@ -1,6 +1,7 @@
 // Saving a capture: the PNG file, the record's values, the names under which files go,
-// and what a failed write or a failed save leaves behind.
+// what a failed write or a failed save leaves behind, and saves written in the background.
 #include "ReadOnlyPath.h"
+#include "fakes/WriteGate.h"
 #include "model/CaptureFileWriter.h"
 #include "model/ScreenshotFileNamer.h"
 #include "model/StorageManagerFixture.h"
@@ -292,6 +293,118 @@ private slots:
         QCOMPARE(StorageManagerFixture::namesOf(manager.screenshots()), QStringList{u"Viewer"_qs});
         QCOMPARE(fixture.rowsOnDisk(), 1);
         QCOMPARE(pngFiles(fixture.capturesFolder()), QStringList{(*next)->fileName()});
+    }
+
+    void backgroundSavesAreRecordedHereInTheOrderAsked()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        WriteGate gate(fixture.files);
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+        QList<ScreenshotItem *> done;
+        for (QColor colour : colours) {
+            manager.saveScreenshotInBackground(
+                StorageManagerFixture::capture(u"Editor"_qs, colour),
+                [&](const Expected<ScreenshotItem *> &saved) {
+                    QVERIFY2(saved, qPrintable(saved.errorDescription()));
+                    // Recorded before its done runs, on this thread.
+                    QVERIFY(manager.screenshots().contains(*saved));
+                    QCOMPARE(QThread::currentThread(), qApp->thread());
+                    done << *saved;
+                });
+        }
+        QTRY_COMPARE(gate.heldCount(), 1);
+        QVERIFY(gate.writer() != qApp->thread());
+        QCOMPARE(manager.pendingSaveCount(), 3);
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(pngFiles(fixture.capturesFolder()), QStringList());
+
+        for (int i = 0; i < colours.size(); ++i)
+            gate.letOneThrough();
+        QTRY_COMPARE(done.size(), 3);
+        QCOMPARE(manager.pendingSaveCount(), 0);
+        QCOMPARE(fixture.rowsOnDisk(), 3);
+        for (int i = 0; i < colours.size(); ++i) {
+            QCOMPARE(QImage(done[i]->filePath()).pixelColor(0, 0), colours[i]);
+            if (i > 0)
+                QVERIFY(done[i - 1]->creationDate() <= done[i]->creationDate());
+        }
+        QCOMPARE(pngFiles(fixture.capturesFolder()).size(), 3);
+    }
+
+    void aSaveFinishedAheadOfItsTurnRunsItsDoneOnce()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        int done = 0;
+        for (const QString &name : {u"Editor"_qs, u"Viewer"_qs})
+            manager.saveScreenshotInBackground(StorageManagerFixture::capture(name),
+                                               [&](const Expected<ScreenshotItem *> &saved) {
+                                                   QVERIFY(saved);
+                                                   ++done;
+                                               });
+        manager.finishPendingSaves();
+        QCOMPARE(done, 2);
+        QCOMPARE(StorageManagerFixture::namesOf(manager.screenshots()).size(), 2);
+        // The turns queued for them come later and find nothing left to do.
+        QTest::qWait(100);
+        QCOMPARE(done, 2);
+        QCOMPARE(fixture.rowsOnDisk(), 2);
+        QCOMPARE(pngFiles(fixture.capturesFolder()).size(), 2);
+    }
+
+    void aFailedBackgroundSaveGivesTheErrorAndLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("the disk refuses the write") << "write" << "No space left on device";
+        QTest::addRow("the store refuses the record") << "store" << "database or disk is full";
+    }
+
+    void aFailedBackgroundSaveGivesTheErrorAndLeavesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        if (fault == u"write") {
+            fixture.files.failWrites = true;
+        } else {
+            auto other = SqliteDatabase::open(fixture.storePath());
+            QVERIFY(!other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        }
+        std::optional<QString> error;
+        manager.saveScreenshotInBackground(StorageManagerFixture::capture(u"Editor"_qs),
+                                           [&](const Expected<ScreenshotItem *> &saved) {
+                                               QVERIFY(!saved);
+                                               error = saved.errorDescription();
+                                           });
+        QTRY_VERIFY(error);
+        QVERIFY2(error->contains(expected), qPrintable(*error));
+        QVERIFY(manager.screenshots().isEmpty());
+        QCOMPARE(fixture.rowsOnDisk(), 0);
+        QCOMPARE(pngFiles(fixture.capturesFolder()), QStringList());
+    }
+
+    void aSaveInFlightIsRecordedWhenTheManagerGoes()
+    {
+        StorageManagerFixture fixture;
+        StorageManager &manager = fixture.start();
+        WriteGate gate(fixture.files);
+        bool doneRan = false;
+        manager.saveScreenshotInBackground(StorageManagerFixture::capture(u"Editor"_qs),
+                                           [&](const Expected<ScreenshotItem *> &) {
+                                               doneRan = true;
+                                           });
+        QTRY_COMPARE(gate.heldCount(), 1);
+        gate.letOneThrough();
+        fixture.manager.reset();
+        QVERIFY(!doneRan);
+        QCOMPARE(fixture.rowsOnDisk(), 1);
+        const QStringList files = pngFiles(fixture.capturesFolder());
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(fixture.start().screenshots().first()->fileName(), files.first());
     }
 
 private:

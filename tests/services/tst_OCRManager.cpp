@@ -449,6 +449,63 @@ private slots:
         QCOMPARE(delivery.count, 0);
     }
 
+    void aRunningRecognitionNoLongerHoldsTheCapture()
+    {
+        std::atomic<int> started = 0;
+        OCRManager manager([&started] { return std::make_unique<BlockingRecognizer>(&started); });
+        QImage capture(1920, 1080, QImage::Format_RGB32);
+        capture.fill(Qt::black);
+        QPainter painter(&capture);
+        painter.fillRect(900, 500, 12, 12, Qt::white);
+        painter.end();
+        manager.extractText(capture, this, [](const OCRTextResult &) {});
+        QTRY_VERIFY(started.load() > 0);
+        // Once split into panels the whole image is no longer needed: a burst of captures
+        // read slowly must not keep every one of them in memory.
+        QVERIFY(capture.isDetached());
+    }
+
+    void enginesAreLetGoOfOnlyOnceNoRecognitionRunsForAWhile()
+    {
+        QThread *ranOn = nullptr;
+        std::atomic<int> made = 0;
+        OCRManager manager([&] {
+            ++made;
+            return std::make_unique<ThreadRecordingRecognizer>(&ranOn);
+        });
+        manager.setEngineKeepTime(std::chrono::milliseconds(200));
+        const QImage image = renderLines({QStringLiteral("Kept")}, 20, Qt::black, Qt::white);
+        Delivery first;
+        manager.extractText(image, this, recordInto(first));
+        QTRY_COMPARE(first.count, 1);
+        QCOMPARE(manager.engineCount(), 1);
+
+        // A recognition started before the keep time ends reuses the engine and keeps it.
+        Delivery second;
+        manager.extractText(image, this, recordInto(second));
+        QTRY_COMPARE(second.count, 1);
+        QCOMPARE(made.load(), 1);
+
+        QTRY_COMPARE(manager.engineCount(), 0);
+        Delivery third;
+        manager.extractText(image, this, recordInto(third));
+        QTRY_COMPARE(third.count, 1);
+        QVERIFY(!third.result->hasError());
+        QCOMPARE(made.load(), 2);
+    }
+
+    void aReadingEngineIsNotLetGoOf()
+    {
+        std::atomic<int> started = 0;
+        OCRManager manager([&started] { return std::make_unique<BlockingRecognizer>(&started); });
+        manager.setEngineKeepTime(std::chrono::milliseconds(0));
+        Delivery delivery;
+        manager.extractText(QImage(10, 10, QImage::Format_RGB32), this, recordInto(delivery));
+        QTRY_COMPARE(started.load(), 1);
+        QTest::qWait(50);
+        QCOMPARE(manager.engineCount(), 1);
+    }
+
     void initTestCase() { m_manager = std::make_unique<OCRManager>(); }
     void cleanupTestCase() { m_manager.reset(); }
 

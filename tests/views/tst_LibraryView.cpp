@@ -26,6 +26,10 @@ QString text(QQuickItem *item)
     return item ? item->property("text").toString() : QStringLiteral("<no item>");
 }
 
+// An Image's status, as QML's Image.Null and Image.Ready.
+constexpr int imageNull = 0;
+constexpr int imageReady = 1;
+
 bool shown(QQuickItem *item)
 {
     return item && item->isVisible();
@@ -480,6 +484,30 @@ private slots:
         QCOMPARE(text(fixture.item("searchField")), QString());
         QCOMPARE(state->selectedItem(), older);
         QTRY_COMPARE(card(fixture, older)->property("isSelected").toBool(), true);
+    }
+
+    void aClosedWindowHoldsNoThumbnailAndShowsThemAgainWhenReopened()
+    {
+        ViewFixture fixture;
+        ScreenshotItem *item = fixture.addCapture("Files");
+        LibraryViewState *state = open(fixture);
+        QVERIFY(state);
+        click(fixture, card(fixture, item));
+        const QList<QQuickItem *> images{inside(card(fixture, item), QStringLiteral("cardThumbnail")),
+                                         fixture.item("detailPreview")};
+        for (QQuickItem *image : images) {
+            QVERIFY(image);
+            QTRY_COMPARE(image->property("status").toInt(), imageReady);
+        }
+
+        fixture.window->close();
+        QTRY_VERIFY(!state->isShown());
+        for (QQuickItem *image : images)
+            QCOMPARE(image->property("status").toInt(), imageNull);
+
+        fixture.window->show();
+        for (QQuickItem *image : images)
+            QTRY_COMPARE(image->property("status").toInt(), imageReady);
     }
 
     void closingTheWindowKeepsFilterSearchAndSelection()

@@ -8,7 +8,8 @@
 #include <optional>
 
 // The file system as the capture library uses it: existence tests, folders, sizes, new
-// files that never replace anything, and the user's Trash. Main thread only.
+// files that never replace anything, and the user's Trash. Main thread only, but for
+// exists, fileSize and createFile, which a capture's writer calls from a thread of its own.
 class FileManager
 {
 public:

@@ -1,0 +1,25 @@
+#include "platform/memory/FreedMemory.h"
+
+#include <malloc.h>
+
+namespace {
+// Above this a block is mapped on its own; below it stay the many small blocks of the
+// engines and the scene, for which a mapping each would be slow.
+constexpr int largeBlockBytes = 256 * 1024;
+} // namespace
+
+namespace FreedMemory {
+
+void returnLargeBlocksAtOnce()
+{
+    // Setting it also stops the C library from raising the threshold as large blocks are
+    // freed, which would otherwise soon put images back into the heaps.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+}
+
+void releaseFreePages()
+{
+    malloc_trim(0);
+}
+
+} // namespace FreedMemory
