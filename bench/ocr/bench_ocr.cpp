@@ -15,6 +15,7 @@
 // TESSARINE_BENCH_NO_CLI=1 leaves out the plain command; either leaves out the drawn windows,
 // unless TESSARINE_BENCH_DRAWN=1.
 // TESSARINE_BENCH_VERBOSE=1 shows each page's missed words, =2 its text too.
+#include "platform/PlatformServices.h"
 #include "services/OCRManager.h"
 
 #include <QDir>
@@ -469,7 +470,7 @@ void benchmarkCorpus(OCRManager &manager)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    OCRManager manager;
+    OCRManager manager(PlatformServices::defaultTextRecognizers());
     std::printf("ocr_workers: %d\n", manager.maxConcurrentRecognitions());
     benchmarkCorpus(manager);
     if ((qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES") ||

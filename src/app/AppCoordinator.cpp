@@ -60,7 +60,7 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
     m_captureManager =
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);
-    m_ocrManager = std::make_unique<OCRManager>();
+    m_ocrManager = std::make_unique<OCRManager>(m_platform.textRecognizers);
     m_recognitionQueue = std::make_unique<RecognitionQueue>(*m_ocrManager);
     connect(m_recognitionQueue.get(), &RecognitionQueue::recognised, this,
             [this](const RecognitionQueue::Request &request, const QString &text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textrecognition/TextRecognizer.h"
+
 #include <memory>
 
 class Bookmarks;
@@ -49,4 +51,9 @@ struct PlatformServices
     std::unique_ptr<MLXRuntime> mlxRuntime;
     std::unique_ptr<SoundPlayer> sound;
     std::shared_ptr<const SymbolTheme> symbols;
+    // One text recogniser per worker that reads captures.
+    TextRecognizerFactory textRecognizers;
+
+    // The text recognisers of the Linux backends, for a part built on its own.
+    static TextRecognizerFactory defaultTextRecognizers();
 };
