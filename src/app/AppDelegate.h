@@ -37,7 +37,8 @@ public:
     // Whether one of the library, settings and onboarding windows is on screen.
     bool hasVisibleWindows() const;
     void applicationWillTerminate();
-    // Closing the last window never quits: Tessarine stays in the tray.
+    // Closing the last window never quits: Tessarine stays in the tray. Applied to the
+    // application when it has finished launching.
     static bool applicationShouldTerminateAfterLastWindowClosed() { return false; }
 
     void setupStatusItem();

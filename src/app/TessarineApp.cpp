@@ -60,8 +60,6 @@ int TessarineApp::exec()
     QApplication::setApplicationName(QStringLiteral("Tessarine"));
     QApplication::setOrganizationName(QStringLiteral("Tessarine"));
     QApplication::setDesktopFileName(QStringLiteral("tessarine"));
-    QApplication::setQuitOnLastWindowClosed(
-        AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 
     // A log-out or a kill ends the run as a quit from the menu does: the coordinator shuts
     // down and the library is closed cleanly.

@@ -243,7 +243,7 @@ void AppSettings::setActiveSecurityScopedURL(const std::optional<QUrl> &url)
 void AppSettings::setOnHotkeysChanged(std::function<void()> callback)
 {
     m_onHotkeysChanged = std::move(callback);
-    emit onHotkeysChangedChanged();
+    emit hotkeysCallbackChanged();
 }
 
 QUrl AppSettings::storageDirectoryURL() const

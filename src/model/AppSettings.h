@@ -198,7 +198,7 @@ signals:
     void aiAutoTaggingEnabledChanged();
     void mlxIdleUnloadMinutesChanged();
     void activeSecurityScopedURLChanged();
-    void onHotkeysChangedChanged();
+    void hotkeysCallbackChanged();
     void storageDirectoryURLChanged();
     void launchAtLoginChanged();
 

@@ -101,11 +101,12 @@ QRect trayIconGeometry(AppDelegate &delegate)
     QSystemTrayIcon *icon = delegate.statusItem();
     if (!icon)
         return {};
+    Windowing &windowing = *delegate.coordinator()->platform().windowing;
     // Embedded once the tray has moved it away from the corner.
-    if (!QTest::qWaitFor([icon] { return trayIconGeometry(*icon).topLeft() != QPoint(0, 0); },
-                         10000))
+    if (!QTest::qWaitFor(
+            [&] { return trayIconGeometry(*icon, windowing).topLeft() != QPoint(0, 0); }, 10000))
         return {};
-    return trayIconGeometry(*icon);
+    return trayIconGeometry(*icon, windowing);
 }
 
 } // namespace
@@ -257,8 +258,7 @@ private slots:
 
     void closingEveryWindowKeepsTheApplicationRunning()
     {
-        QVERIFY(!AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
-        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QGuiApplication::setQuitOnLastWindowClosed(true); // as every application starts
         auto delegate = launchedDelegate();
         QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
         QTRY_VERIFY(delegate->libraryWindow()->isExposed());
@@ -368,7 +368,10 @@ private slots:
             QTRY_VERIFY(library->isExposed());
             library->setGeometry(frame);
             QTRY_COMPARE(library->geometry(), frame);
-            QTest::qWait(500); // the frame is written once it rests
+            // The frame is written once it rests.
+            QTRY_COMPARE(QSettingsDefaults().stringValue(
+                             QLatin1String(LibraryWindowFrame::autosaveName)),
+                         std::optional<QString>(LibraryWindowFrame::toText(frame)));
         } else {
             // The window itself no longer goes below its content's smallest size: a smaller
             // saved frame is one an earlier version left.

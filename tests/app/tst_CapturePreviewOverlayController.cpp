@@ -11,7 +11,9 @@
 #include "platform/screens/X11Screens.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 #include "platform/tasks/Task.h"
+#include "platform/windowing/X11Windowing.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QQuickWindow>
@@ -74,7 +76,8 @@ private slots:
         TESSARINE_REQUIRE_X11();
         m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
         m_controller =
-            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens);
+            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens,
+                                                              m_windowing);
         m_controller->setTimings({600ms, 800ms, 300ms, 50ms, 50ms});
         m_item = std::make_unique<ScreenshotItem>();
         m_item->setId(QUuid::createUuid());
@@ -92,14 +95,46 @@ private slots:
         m_shell.reset();
     }
 
-    void theDelaysAreTheUsualOnes()
+    // At the delays the program runs with: the panel goes four seconds after it appeared,
+    // a second and a half after a copy, two and a half after the pointer left it.
+    void atTheRealDelaysThePanelStaysAsLongAsItShould_data()
     {
-        const CapturePreviewOverlayController::Timings timings;
-        QCOMPARE(timings.autoDismiss, 4000ms);
-        QCOMPARE(timings.afterInteraction, 2500ms);
-        QCOMPARE(timings.afterCopy, 1500ms);
-        QCOMPARE(timings.fadeIn, 220ms);
-        QCOMPARE(timings.fadeOut, 160ms);
+        QTest::addColumn<QString>("whatHappens");
+        QTest::addColumn<int>("delayMs");
+        QTest::addRow("nothing") << "" << 4000;
+        QTest::addRow("a copy") << "copy" << 1500;
+        QTest::addRow("the pointer came and left") << "hover" << 2500;
+    }
+
+    void atTheRealDelaysThePanelStaysAsLongAsItShould()
+    {
+        QFETCH(QString, whatHappens);
+        QFETCH(int, delayMs);
+        m_controller->setTimings(CapturePreviewOverlayController::Timings());
+        // Started before what starts the delay, so the panel never goes sooner than this says.
+        QElapsedTimer sinceLastEvent;
+        sinceLastEvent.start();
+        m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QTRY_VERIFY(panel->isExposed());
+        if (whatHappens == QLatin1String("copy")) {
+            auto *state =
+                panel->rootObject()->property("preview").value<CapturePreviewOverlayViewState *>();
+            QVERIFY(state);
+            sinceLastEvent.restart();
+            state->copy();
+        } else if (whatHappens == QLatin1String("hover")) {
+            movePointer(panel->geometry().center());
+            QTRY_VERIFY(m_controller->isInteractionPaused());
+            sinceLastEvent.restart();
+            movePointer(QPoint(300, 300));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!m_controller->panel(), delayMs + 3000);
+        // Its fade-out (160 ms) comes after the delay, and a loaded machine adds some more.
+        QVERIFY2(sinceLastEvent.elapsed() >= delayMs,
+                 qPrintable(QStringLiteral("gone after %1 ms").arg(sinceLastEvent.elapsed())));
+        QVERIFY2(sinceLastEvent.elapsed() < delayMs + 1500,
+                 qPrintable(QStringLiteral("gone after %1 ms").arg(sinceLastEvent.elapsed())));
     }
 
     void appearsInTheCornerWithoutTakingTheFocus()
@@ -337,6 +372,7 @@ private:
     }
 
     X11Screens m_screens;
+    X11Windowing m_windowing;
     std::unique_ptr<QmlShell> m_shell;
     std::unique_ptr<CapturePreviewOverlayController> m_controller;
     std::unique_ptr<ScreenshotItem> m_item;

@@ -283,7 +283,7 @@ private slots:
     void shortcutSettersCallTheHotkeyCallbackOnEverySet()
     {
         AppSettings settings(m_defaults, m_bookmarks, m_paths);
-        QSignalSpy callbackChanged(&settings, &AppSettings::onHotkeysChangedChanged);
+        QSignalSpy callbackChanged(&settings, &AppSettings::hotkeysCallbackChanged);
         QStringList calls;
         settings.setOnHotkeysChanged([&] {
             // The key is written before the callback runs.

@@ -4,6 +4,7 @@
 #include "views/ScreenshotListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(seen.inserted.size(), 1);
         QCOMPARE(seen.inserted.at(0).at(1).toInt(), 0);
         // A capture made later is the newest, so it comes in above.
-        QTest::qWait(5);
+        QTRY_VERIFY(QDateTime::currentDateTimeUtc() > first->creationDate());
         ScreenshotItem *second =
             *storage.saveScreenshot(StorageManagerFixture::capture("Terminal"));
         QCOMPARE(seen.inserted.size(), 2);
