@@ -1,9 +1,10 @@
 // The capture library at 1,000, 10,000 and 100,000 records (about 2,000 characters of
 // recognised text and one to three tags each, spread over 90 days): building the storage
 // manager on an existing store with its first fetch, a change with its save and refetch,
-// the queries the views run on every redraw, the resident memory of the process holding
-// the records, and saving a 2560×1440 capture into the 10,000-record library. Each size
-// runs in a child process of its own, so the memory figures don't mix.
+// the queries the views run on every redraw, the excerpts of the panel's rows (their
+// texts read from the store), the resident memory of the process holding the records,
+// and saving a 2560×1440 capture into the 10,000-record library. Each size runs in a
+// child process of its own, so the memory figures don't mix.
 #include "RealLibrary.h"
 #include "ScreenshotLikeImage.h"
 #include "SeededLibrary.h"
@@ -54,6 +55,14 @@ int measure(int count, const QString &sizeName)
     // The first search after loading folds every record's text once.
     print("filter_two_words_first", sizeName, firstFilter, "ms");
     std::printf("filter_two_words_hits_%s: %lld records\n", qPrintable(sizeName), qlonglong(hits));
+    // Records keep their recognised text in the store: the panel's 30 rows read theirs
+    // for their excerpts on every redraw.
+    const QList<ScreenshotItem *> shown = manager->screenshots().mid(count / 3, 30);
+    print("snippets_30_rows", sizeName, medianMilliseconds(7, [&] {
+              for (const ScreenshotItem *item : shown)
+                  item->ocrSnippet(u"invoice"_qs, 90);
+          }),
+          "ms");
     print("group_sections", sizeName,
           medianMilliseconds(7,
                              [&] { StorageManager::groupedByDateSection(manager->screenshots()); }),

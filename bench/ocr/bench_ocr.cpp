@@ -6,9 +6,16 @@
 // - Screenshot-like 1920x1080 windows drawn here (a sidebar, a list and a paragraph, in a
 //   light and a dark theme, interface fonts from 11 to 16 px): the time of one recognition,
 //   the recall, and the time of four recognitions at once.
+// - Terminal-like windows drawn here (aligned monospace text, a screen and an area, light and
+//   dark): their recall and their order (below), and the time of the screen.
+// A page's order is the share of the adjacent words of each of its lines that the recognised
+// text keeps adjacent: it falls when columns of aligned words are read one after the other,
+// or when the columns of a page are read across.
 // For quick runs, TESSARINE_BENCH_PAGES=a,b reads only those corpus pages and
-// TESSARINE_BENCH_NO_CLI=1 leaves out the plain command; either leaves out the drawn windows.
+// TESSARINE_BENCH_NO_CLI=1 leaves out the plain command; either leaves out the drawn windows,
+// unless TESSARINE_BENCH_DRAWN=1.
 // TESSARINE_BENCH_VERBOSE=1 shows each page's missed words, =2 its text too.
+#include "platform/PlatformServices.h"
 #include "services/OCRManager.h"
 
 #include <QDir>
@@ -154,6 +161,84 @@ QImage screenshot(const Theme &theme, quint32 seed, QStringList &words)
     return image;
 }
 
+// A terminal-like window in a monospace font: a listing, a log and a report whose fields are
+// padded to fixed widths, so that its words line up in columns from line to line. Its lines
+// go to lines; size is the whole screen or an area of it.
+QImage terminal(const Theme &theme, quint32 seed, QSize size, int pixelSize, QStringList &lines)
+{
+    QRandomGenerator random(seed);
+    auto word = [&](qsizetype among = 0) {
+        return vocabulary[int(random.bounded(among ? among : vocabulary.size()))];
+    };
+    const QStringList levels{QStringLiteral("INFO"), QStringLiteral("WARN"),
+                             QStringLiteral("DEBUG")};
+    const QStringList months{QStringLiteral("Dec"), QStringLiteral("Nov"), QStringLiteral("Jan")};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(theme.window);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(pixelSize);
+    painter.setFont(font);
+    painter.setPen(theme.text);
+    const QFontMetrics metrics(font);
+    const int rows = (size.height() - 16) / metrics.lineSpacing();
+    for (int row = 0; row < rows; ++row) {
+        QString line;
+        switch (row * 3 / rows) {
+        case 0: // a listing
+            line = QStringLiteral("rw-r--r-- 1 jonas staff %1 %2 %3 %4.txt")
+                       .arg(int(random.bounded(100, 99999)), 6)
+                       .arg(months[row % months.size()])
+                       .arg(int(random.bounded(1, 29)), 2)
+                       .arg(word().leftJustified(10) + QLatin1Char(' ') + word());
+            break;
+        case 1: // a log
+            line = QStringLiteral("09:%1:%2 %3 %4 %5 %6")
+                       .arg(10 + row, 2)
+                       .arg(int(random.bounded(60)), 2, 10, QLatin1Char('0'))
+                       .arg(levels[row % levels.size()].leftJustified(5))
+                       .arg(word().leftJustified(9), word().leftJustified(9), word());
+            break;
+        default: // a report whose lines differ in one field only
+            line = QStringLiteral("Quarterly %1 number %2 approved for %3")
+                       .arg(word(12).leftJustified(9))
+                       .arg(12 + row)
+                       .arg(word());
+        }
+        painter.drawText(12, 8 + metrics.ascent() + row * metrics.lineSpacing(), line);
+        lines.append(line.simplified());
+    }
+    return image;
+}
+
+// Two columns of prose side by side, a gutter apart, their lines on shared rows: read across,
+// their order falls. The left column's lines go to lines first.
+QImage columns(const Theme &theme, quint32 seed, int gutter, QStringList &lines)
+{
+    QRandomGenerator random(seed);
+    QImage image(1400, 800, QImage::Format_RGB32);
+    image.fill(theme.window);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(theme.text);
+    const QFontMetrics metrics(font);
+    const int width = (1400 - 80 - gutter) / 2;
+    for (const int left : {40, 40 + width + gutter}) {
+        for (int row = 0; row < 30; ++row) {
+            QString line = phrase(random, 4);
+            while (metrics.horizontalAdvance(line) < width - 60)
+                line += QLatin1Char(' ') + vocabulary[int(random.bounded(vocabulary.size()))];
+            painter.drawText(left, 40 + row * 24, line);
+            lines.append(line);
+        }
+    }
+    return image;
+}
+
 QString normalisedWord(QString word)
 {
     static const QRegularExpression punctuation(QStringLiteral("[^\\p{L}\\p{N}]"));
@@ -230,6 +315,34 @@ double corpusRecall(const QString &truth, const QString &recognised, QStringList
     return expected.isEmpty() ? 1.0 : double(found) / double(expected.size());
 }
 
+// The adjacent pairs of words within each line of the truth that the recognised text holds
+// next to each other, each pair used once: text read in another order (column after column,
+// or across the columns of a page) splits them, though every word is there.
+double orderRecall(const QString &truth, const QString &recognised)
+{
+    auto key = [](const QString &first, const QString &second) {
+        return first + QLatin1Char(' ') + second;
+    };
+    QHash<QString, int> available;
+    const QStringList read = corpusWords(recognised);
+    for (qsizetype i = 1; i < read.size(); ++i)
+        ++available[key(read[i - 1], read[i])];
+    int found = 0;
+    int total = 0;
+    for (const QString &line : truth.split(QLatin1Char('\n'))) {
+        const QStringList words = corpusWords(line);
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            ++total;
+            const QString pair = key(words[i - 1], words[i]);
+            if (available.value(pair) > 0) {
+                --available[pair];
+                ++found;
+            }
+        }
+    }
+    return total == 0 ? 1.0 : double(found) / total;
+}
+
 struct Page
 {
     QString name;
@@ -303,6 +416,9 @@ void benchmarkCorpus(OCRManager &manager)
     const bool verbose = qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE");
     double minRecall = 1;
     double sumRecall = 0;
+    double minOrder = 1;
+    double sumOrder = 0;
+    double sumMs = 0;
     double minCliRecall = 1;
     double sumCliRecall = 0;
     double max1080pMs = 0;
@@ -316,14 +432,19 @@ void benchmarkCorpus(OCRManager &manager)
         QStringList missed;
         const double recall = corpusRecall(page.truth, text, &missed);
         const double cliRecall = corpusRecall(page.truth, page.cliText, nullptr);
+        const double order = orderRecall(page.truth, text);
         minRecall = std::min(minRecall, recall);
         sumRecall += recall;
+        minOrder = std::min(minOrder, order);
+        sumOrder += order;
+        sumMs += ms;
         minCliRecall = std::min(minCliRecall, cliRecall);
         sumCliRecall += cliRecall;
         if (page.image.size() == QSize(1920, 1080))
             max1080pMs = std::max(max1080pMs, ms);
         const QByteArray name = page.name.toUtf8();
         std::printf("ocr_recall_%s_pct: %.1f %%\n", name.constData(), recall * 100);
+        std::printf("ocr_order_%s_pct: %.1f %%\n", name.constData(), order * 100);
         std::printf("ocr_time_%s_ms: %.0f ms\n", name.constData(), ms);
         std::printf("ocr_cli_recall_%s_pct: %.1f %%\n", name.constData(), cliRecall * 100);
         if (verbose)
@@ -335,6 +456,9 @@ void benchmarkCorpus(OCRManager &manager)
     const double count = double(pages.size());
     std::printf("ocr_recall_min_pct: %.1f %%\n", minRecall * 100);
     std::printf("ocr_recall_mean_pct: %.1f %%\n", sumRecall / count * 100);
+    std::printf("ocr_order_min_pct: %.1f %%\n", minOrder * 100);
+    std::printf("ocr_order_mean_pct: %.1f %%\n", sumOrder / count * 100);
+    std::printf("ocr_time_total_ms: %.0f ms\n", sumMs);
     std::printf("ocr_1080p_max_ms: %.0f ms\n", max1080pMs);
     std::printf("ocr_cli_recall_min_pct: %.1f %%\n", minCliRecall * 100);
     std::printf("ocr_cli_recall_mean_pct: %.1f %%\n", sumCliRecall / count * 100);
@@ -346,11 +470,12 @@ void benchmarkCorpus(OCRManager &manager)
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    OCRManager manager;
+    OCRManager manager(PlatformServices::defaultTextRecognizers());
     std::printf("ocr_workers: %d\n", manager.maxConcurrentRecognitions());
     benchmarkCorpus(manager);
-    if (qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES") ||
-        qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI"))
+    if ((qEnvironmentVariableIsSet("TESSARINE_BENCH_PAGES") ||
+         qEnvironmentVariableIsSet("TESSARINE_BENCH_NO_CLI")) &&
+        !qEnvironmentVariableIsSet("TESSARINE_BENCH_DRAWN"))
         return 0;
 
     struct Sample
@@ -397,6 +522,56 @@ int main(int argc, char **argv)
         }
     }
 
+    // Aligned monospace text, a whole screen and an area of one, in both themes.
+    double terminalMs = 0;
+    double terminalRecall = 1;
+    double terminalOrder = 1;
+    for (const Theme *theme : {&lightTheme, &darkTheme}) {
+        for (const QSize size : {QSize(1920, 1080), QSize(760, 480)}) {
+            QStringList lines;
+            const QImage image =
+                terminal(*theme, quint32(size.width()) + (theme == &darkTheme ? 1 : 0), size,
+                         size.width() > 1000 ? 14 : 13, lines);
+            const QString truth = lines.join(QLatin1Char('\n'));
+            QElapsedTimer timer;
+            timer.start();
+            const QString text = recogniseAll(manager, {image}).first();
+            const double ms = timer.nsecsElapsed() / 1e6;
+            const double recall = corpusRecall(truth, text, nullptr);
+            const double order = orderRecall(truth, text);
+            if (size.width() > 1000)
+                terminalMs = std::max(terminalMs, ms);
+            terminalRecall = std::min(terminalRecall, recall);
+            terminalOrder = std::min(terminalOrder, order);
+            const QByteArray name = QStringLiteral("%1_%2")
+                                        .arg(QLatin1String(theme->name))
+                                        .arg(size.width() > 1000 ? "screen" : "area")
+                                        .toUtf8();
+            std::printf("ocr_terminal_%s_recall_pct: %.1f %%\n", name.constData(), recall * 100);
+            std::printf("ocr_terminal_%s_order_pct: %.1f %%\n", name.constData(), order * 100);
+            if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE"))
+                std::fprintf(stderr, "terminal %s: %.0f ms\n%s\n", name.constData(), ms,
+                             qPrintable(text));
+            if (qEnvironmentVariableIsSet("TESSARINE_BENCH_SAVE_IMAGES"))
+                image.save(QStringLiteral("%1/ocr_terminal_%2.png")
+                               .arg(qEnvironmentVariable("TESSARINE_BENCH_SAVE_IMAGES"),
+                                    QString::fromUtf8(name)));
+        }
+    }
+
+    // Columns of prose with a narrow and a wide gutter.
+    double columnsOrder = 1;
+    for (const int gutter : {24, 48}) {
+        QStringList lines;
+        const QImage image = columns(lightTheme, quint32(gutter), gutter, lines);
+        const QString text = recogniseAll(manager, {image}).first();
+        const double order = orderRecall(lines.join(QLatin1Char('\n')), text);
+        columnsOrder = std::min(columnsOrder, order);
+        std::printf("ocr_columns_%dpx_order_pct: %.1f %%\n", gutter, order * 100);
+        if (qEnvironmentVariableIsSet("TESSARINE_BENCH_VERBOSE"))
+            std::fprintf(stderr, "columns %d px:\n%s\n", gutter, qPrintable(text));
+    }
+
     QList<QImage> four;
     for (const Sample &sample : samples)
         four.append(sample.image);
@@ -410,5 +585,8 @@ int main(int argc, char **argv)
     std::printf("ocr_1080p_dark_ms: %.0f ms\n", darkMs);
     std::printf("ocr_word_recall_min_pct: %.1f %%\n", minRecall * 100);
     std::printf("ocr_four_parallel_ms: %.0f ms\n", fourMs);
+    std::printf("ocr_1080p_terminal_ms: %.0f ms\n", terminalMs);
+    std::printf("ocr_terminal_recall_min_pct: %.1f %%\n", terminalRecall * 100);
+    std::printf("ocr_terminal_order_min_pct: %.1f %%\n", terminalOrder * 100);
     return 0;
 }

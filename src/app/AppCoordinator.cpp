@@ -60,7 +60,7 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
     m_captureManager =
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);
-    m_ocrManager = std::make_unique<OCRManager>();
+    m_ocrManager = std::make_unique<OCRManager>(m_platform.textRecognizers);
     m_recognitionQueue = std::make_unique<RecognitionQueue>(*m_ocrManager);
     connect(m_recognitionQueue.get(), &RecognitionQueue::recognised, this,
             [this](const RecognitionQueue::Request &request, const QString &text) {
@@ -76,8 +76,8 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
             std::make_unique<SystemScreenshotShortcuts>(*m_platform.systemScreenshotKeys);
     }
     m_qmlShell = std::make_unique<QmlShell>(m_platform.symbols, m_storageManager.get());
-    m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(*m_qmlShell->engine(),
-                                                                         *m_platform.screens);
+    m_previewOverlay = std::make_unique<CapturePreviewOverlayController>(
+        *m_qmlShell->engine(), *m_platform.screens, *m_platform.windowing);
     bindManagerCallbacks();
 }
 

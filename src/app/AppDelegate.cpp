@@ -180,7 +180,7 @@ void AppDelegate::togglePopover()
         m_popover->close();
         return;
     }
-    const QRect icon = trayIconGeometry(*m_statusItem);
+    const QRect icon = trayIconGeometry(*m_statusItem, *m_coordinator->platform().windowing);
     const QPoint pointer = QCursor::pos();
     QScreen *screen = screenContaining(icon.isValid() ? icon.center() : pointer);
     m_popover->show(popoverFrame(icon.isValid() ? std::optional<QRect>(icon) : std::nullopt,
@@ -193,7 +193,7 @@ void AppDelegate::popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::
 {
     // The pointer grab sends a press on the tray icon to the popover, not to the tray: such
     // a right click (or Control-click) goes on to the menu, a left click only closes.
-    const bool onIcon = m_statusItem && trayIconGeometry(*m_statusItem).contains(globalPosition);
+    const bool onIcon = m_statusItem && trayIconGeometry(*m_statusItem, *m_coordinator->platform().windowing).contains(globalPosition);
     if (onIcon && (button == Qt::RightButton || (modifiers & Qt::ControlModifier)))
         showStatusItemMenu();
 }

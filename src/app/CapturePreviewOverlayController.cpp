@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/screens/Screens.h"
 #include "platform/tasks/Task.h"
+#include "platform/windowing/Windowing.h"
 
 #include <QPropertyAnimation>
 #include <QQmlEngine>
@@ -15,8 +16,10 @@
 #include <QScreen>
 
 CapturePreviewOverlayController::CapturePreviewOverlayController(QQmlEngine &engine,
-                                                                 Screens &screens, QObject *parent)
-    : QObject(parent), m_engine(engine), m_screens(screens)
+                                                                 Screens &screens,
+                                                                 Windowing &windowing,
+                                                                 QObject *parent)
+    : QObject(parent), m_engine(engine), m_screens(screens), m_windowing(windowing)
 {
     const QString id = QLatin1String(CapturePreviewThumbnailProvider::providerId);
     m_thumbnails = static_cast<CapturePreviewThumbnailProvider *>(m_engine.imageProvider(id));
@@ -120,7 +123,7 @@ void CapturePreviewOverlayController::show(ScreenshotItem *item, const QImage &t
     panel->setGeometry(panelFrame(visibleAreaUnderPointer(m_screens)));
     if (panel->isTranslucent())
         panel->setOpacity(0);
-    panel->showOnAllDesktops();
+    m_windowing.showOnAllDesktops(*panel);
     // Shown without activation: the panel does not accept the focus, so the user's
     // application keeps it.
     panel->show();

@@ -17,6 +17,7 @@ class QQmlEngine;
 class Screens;
 class ScreenshotItem;
 class Task;
+class Windowing;
 
 // The floating preview of a new capture: one panel at a time in the bottom-right corner of
 // the screen under the pointer, which fades in, closes itself after a few seconds unless the
@@ -43,8 +44,9 @@ public:
     static constexpr int panelInset = 20;
     static constexpr qreal panelCornerRadius = 14;
 
-    // The engine builds the panel's view; both it and screens must outlive the controller.
-    CapturePreviewOverlayController(QQmlEngine &engine, Screens &screens,
+    // The engine builds the panel's view; it, screens and windowing must outlive the
+    // controller.
+    CapturePreviewOverlayController(QQmlEngine &engine, Screens &screens, Windowing &windowing,
                                     QObject *parent = nullptr);
     ~CapturePreviewOverlayController() override;
 
@@ -85,6 +87,7 @@ private:
 
     QQmlEngine &m_engine;
     Screens &m_screens;
+    Windowing &m_windowing;
     CapturePreviewThumbnailProvider *m_thumbnails = nullptr;
     QPointer<FloatingOverlayPanel> m_panel;
     QPointer<Task> m_dismissTask;

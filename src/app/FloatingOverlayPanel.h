@@ -17,8 +17,6 @@ public:
     bool isTranslucent() const { return m_translucent; }
     // While true the panel can take the keyboard focus and asks for it.
     void setAcceptsKeyboard(bool accepts);
-    // Places the panel on every virtual desktop (X11 only; elsewhere nothing happens).
-    void showOnAllDesktops();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,13 +1,10 @@
 #include "app/TrayIconGeometry.h"
 
+#include "platform/windowing/Windowing.h"
+
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QWidget>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -23,24 +20,11 @@ QWidget *xembedIconWidget()
 
 } // namespace
 
-QRect trayIconGeometry(const QSystemTrayIcon &icon)
+QRect trayIconGeometry(const QSystemTrayIcon &icon, Windowing &windowing)
 {
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    QWidget *widget = x11 ? xembedIconWidget() : nullptr;
+    QWidget *widget = xembedIconWidget();
     if (!widget || !widget->windowHandle())
         return icon.geometry();
-    xcb_connection_t *connection = x11->connection();
-    const xcb_window_t window = xcb_window_t(widget->winId());
-    const xcb_setup_t *setup = xcb_get_setup(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
-        &std::free);
-    if (!reply)
-        return {};
-    // X reports device pixels; Qt's global coordinates are device-independent.
-    const qreal ratio = widget->devicePixelRatioF();
-    return QRect(QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio)),
-                 widget->size());
+    const std::optional<QPoint> position = windowing.screenPosition(*widget->windowHandle());
+    return position ? QRect(*position, widget->size()) : QRect();
 }

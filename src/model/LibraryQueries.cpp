@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,10 +37,47 @@ QList<ScreenshotItem *> LibraryQueries::filtered(const QList<ScreenshotItem *> &
 {
     // Split and folded once for the whole list.
     const TextSearch::Query search(query);
+    const auto accepts = [&](const ScreenshotItem *item) {
+        return filter.accepts(*item) && item->matches(search);
+    };
     QList<ScreenshotItem *> result;
-    for (ScreenshotItem *item : items) {
-        if (filter.accepts(*item) && item->matches(search))
-            result.append(item);
+    // A long list is split over a few threads, each record tested by one of them while
+    // this thread waits, so nothing else touches the records meanwhile. Their tests must
+    // only read: what folding is still to do (a record changed since the last search, or
+    // the locale's rule) is done here first, as are the query's word hits.
+    constexpr qsizetype itemsPerThread = 16384;
+    const qsizetype threadCount = search.foldedWords().empty()
+                                      ? 1
+                                      : std::clamp<qsizetype>(items.size() / itemsPerThread, 1,
+                                                              maxSearchThreads);
+    if (threadCount > 1) {
+        for (const ScreenshotItem *item : items)
+            item->foldForSearch(search.turkic());
+        search.prepareWordHits();
+    }
+    if (threadCount == 1) {
+        for (ScreenshotItem *item : items) {
+            if (accepts(item))
+                result.append(item);
+        }
+        return result;
+    }
+    std::vector<char> accepted(size_t(items.size()), 0);
+    const qsizetype runLength = (items.size() + threadCount - 1) / threadCount;
+    auto testRun = [&](qsizetype run) {
+        const qsizetype end = std::min(items.size(), (run + 1) * runLength);
+        for (qsizetype i = run * runLength; i < end; ++i)
+            accepted[size_t(i)] = accepts(items.at(i)) ? 1 : 0;
+    };
+    std::vector<std::thread> threads;
+    for (qsizetype run = 1; run < threadCount; ++run)
+        threads.emplace_back(testRun, run);
+    testRun(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (accepted[size_t(i)])
+            result.append(items.at(i));
     }
     return result;
 }

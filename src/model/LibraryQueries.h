@@ -28,6 +28,9 @@ using DateSectionGroup = std::pair<DateSection, QList<ScreenshotItem *>>;
 class LibraryQueries final
 {
 public:
+    // At most this many threads test the records of one long list.
+    static constexpr qsizetype maxSearchThreads = 4;
+
     // The captures that pass the filter and match the search text, in list order.
     static QList<ScreenshotItem *> filtered(const QList<ScreenshotItem *> &items,
                                             const LibraryFilter &filter, const QString &query);

@@ -1,22 +1,14 @@
 #include "model/ScreenshotItem.h"
 
+#include "model/SearchVocabulary.h"
 #include "model/TextSearch.h"
 #include "model/TextSnippet.h"
 #include "platform/format/ByteCountFormat.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
-
-struct ScreenshotItem::FoldedFields
-{
-    bool turkic = false;
-    std::optional<std::string> fileName;
-    std::optional<std::string> sourceAppName;
-    std::optional<std::string> ocrText;
-    std::optional<std::string> aiSummary;
-    std::optional<std::vector<std::string>> tags;
-};
 
 ScreenshotItem::ScreenshotItem(QObject *parent) : QObject(parent) {}
 
@@ -42,6 +34,9 @@ QVariant ScreenshotItem::sourceAppBundleIDVariant() const
 
 void ScreenshotItem::setId(const QUuid &id)
 {
+    // A stored text is found by the id: the record takes it along.
+    if (id != m_id)
+        holdOcrText();
     assign(m_id, id, Field::id, &ScreenshotItem::idChanged);
 }
 
@@ -72,9 +67,35 @@ void ScreenshotItem::setSourceAppBundleID(const std::optional<QString> &sourceAp
            &ScreenshotItem::sourceAppBundleIDChanged);
 }
 
+QString ScreenshotItem::ocrText() const
+{
+    return m_ocrTextSource ? m_ocrTextSource->storedOcrText(m_id) : m_ocrText;
+}
+
+bool ScreenshotItem::hasOcrText() const
+{
+    return m_ocrTextSource || !m_ocrText.isEmpty();
+}
+
 void ScreenshotItem::setOcrText(const QString &ocrText)
 {
+    // A changed text stays with the record: it is the one the next save writes.
+    holdOcrText();
     assign(m_ocrText, ocrText, Field::ocrText, &ScreenshotItem::ocrTextChanged);
+}
+
+void ScreenshotItem::useStoredOcrText(TextSource &source, SearchVocabulary::WordIds words,
+                                      bool turkic)
+{
+    m_ocrText.clear();
+    m_ocrTextSource = &source;
+    foldedFields(turkic).ocrWords = std::move(words);
+}
+
+void ScreenshotItem::holdOcrText()
+{
+    if (m_ocrTextSource)
+        m_ocrText = std::exchange(m_ocrTextSource, nullptr)->storedOcrText(m_id);
 }
 
 void ScreenshotItem::setAiSummary(const QString &aiSummary)
@@ -145,23 +166,15 @@ QString ScreenshotItem::dimensionsText() const
 
 void ScreenshotItem::dropFolded(Field field)
 {
-    if (!m_folded)
-        return;
     switch (field) {
     case Field::fileName:
-        m_folded->fileName.reset();
-        break;
     case Field::sourceAppName:
-        m_folded->sourceAppName.reset();
+    case Field::aiSummary:
+    case Field::tags:
+        m_folded.otherFields.reset();
         break;
     case Field::ocrText:
-        m_folded->ocrText.reset();
-        break;
-    case Field::aiSummary:
-        m_folded->aiSummary.reset();
-        break;
-    case Field::tags:
-        m_folded->tags.reset();
+        m_folded.ocrWords.reset();
         break;
     default:
         break;
@@ -170,11 +183,9 @@ void ScreenshotItem::dropFolded(Field field)
 
 ScreenshotItem::FoldedFields &ScreenshotItem::foldedFields(bool turkic) const
 {
-    if (!m_folded || m_folded->turkic != turkic) {
-        m_folded = std::make_unique<FoldedFields>();
-        m_folded->turkic = turkic;
-    }
-    return *m_folded;
+    if (m_folded.turkic != turkic)
+        m_folded = FoldedFields{turkic, std::nullopt, std::nullopt};
+    return m_folded;
 }
 
 bool ScreenshotItem::matches(const QString &query) const
@@ -187,35 +198,44 @@ bool ScreenshotItem::matches(const QString &query) const
     return matches(*prepared);
 }
 
+void ScreenshotItem::foldForSearch(bool turkic) const
+{
+    FoldedFields &folded = foldedFields(turkic);
+    if (!folded.otherFields) {
+        thread_local std::string fields;
+        fields.clear();
+        auto append = [turkic](const QString &field) {
+            TextSearch::appendFolded(fields, field, turkic);
+            fields += '\n';
+        };
+        append(m_fileName);
+        append(m_sourceAppName);
+        append(m_aiSummary);
+        for (const QString &tag : m_tags)
+            append(tag);
+        // Copied at its size: one buffer per record, none to spare.
+        folded.otherFields = fields;
+    }
+    // A stored text is read back only when the locale's rule changed since loading.
+    if (!folded.ocrWords)
+        folded.ocrWords =
+            SearchVocabulary::shared().add(TextSearch::foldForMatching(ocrText(), turkic));
+}
+
 bool ScreenshotItem::matches(const TextSearch::Query &query) const
 {
     const std::vector<std::string> &words = query.foldedWords();
     if (words.empty())
         return true;
-    const bool turkic = query.turkic();
-    FoldedFields &folded = foldedFields(turkic);
-    auto field = [turkic](std::optional<std::string> &slot,
-                          const QString &text) -> const std::string & {
-        if (!slot)
-            slot = TextSearch::foldForMatching(text, turkic);
-        return *slot;
-    };
-    for (const std::string &word : words) {
-        if (TextSearch::foldedContains(field(folded.fileName, m_fileName), word) ||
-            TextSearch::foldedContains(field(folded.sourceAppName, m_sourceAppName), word) ||
-            TextSearch::foldedContains(field(folded.ocrText, m_ocrText), word) ||
-            TextSearch::foldedContains(field(folded.aiSummary, m_aiSummary), word))
+    foldForSearch(query.turkic());
+    for (size_t index = 0; index < words.size(); ++index) {
+        if (TextSearch::foldedContains(*m_folded.otherFields, words[index]))
             continue;
-        if (!folded.tags) {
-            folded.tags.emplace();
-            for (const QString &tag : m_tags)
-                folded.tags->push_back(TextSearch::foldForMatching(tag, turkic));
-        }
-        const bool inTag =
-            std::any_of(folded.tags->cbegin(), folded.tags->cend(), [&](const std::string &tag) {
-                return TextSearch::foldedContains(tag, word);
-            });
-        if (!inTag)
+        const SearchVocabulary::WordBits &hits = query.wordHits(index);
+        const bool inOcrText =
+            std::any_of(m_folded.ocrWords->cbegin(), m_folded.ocrWords->cend(),
+                        [&](uint32_t id) { return SearchVocabulary::has(hits, id); });
+        if (!inOcrText)
             return false;
     }
     return true;
@@ -223,7 +243,10 @@ bool ScreenshotItem::matches(const TextSearch::Query &query) const
 
 std::optional<QString> ScreenshotItem::ocrSnippet(const QString &query, int maxLength) const
 {
-    return TextSearch::snippet(m_ocrText, query, maxLength);
+    // A blank query or an empty text has no excerpt: no need to read a stored text.
+    if (!hasOcrText() || query.trimmed().isEmpty())
+        return std::nullopt;
+    return TextSearch::snippet(ocrText(), query, maxLength);
 }
 
 QString ScreenshotItem::ocrSnippetText(const QString &query, int maxLength) const

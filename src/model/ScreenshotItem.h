@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CaptureType.h"
+#include "model/SearchVocabulary.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace TextSearch {
 class Query;
@@ -90,7 +92,8 @@ public:
     QDateTime creationDate() const { return m_creationDate; }
     QString sourceAppName() const { return m_sourceAppName; }
     std::optional<QString> sourceAppBundleID() const { return m_sourceAppBundleID; }
-    QString ocrText() const { return m_ocrText; }
+    // Read from the store when the record doesn't hold it (see useStoredOcrText).
+    QString ocrText() const;
     QString aiSummary() const { return m_aiSummary; }
     QString ocrEngineUsed() const { return m_ocrEngineUsed; }
     QStringList tags() const { return m_tags; }
@@ -118,6 +121,28 @@ public:
     void setCaptureTypeRaw(const QString &captureTypeRaw);
     void setOcrCompleted(bool ocrCompleted);
 
+    // Where a record read from the store finds its recognised text: a library of many
+    // records keeps only what search needs of each text (its folded form) and reads the
+    // text itself when something shows or writes it.
+    class TextSource
+    {
+    public:
+        virtual ~TextSource() = default;
+        // The stored recognised text of the record with this id; empty when there is none.
+        virtual QString storedOcrText(const QUuid &id) = 0;
+    };
+    // For the store, on a record it has just read, before anyone sees it: the recognised
+    // text is not empty and stays in `source`, which must outlive the record; the record
+    // keeps only the numbers of its words in SearchVocabulary::shared(), folded by the
+    // rule `turkic` (that of the current locale, see TextSearch). Setting the text or the
+    // id later makes the record hold its text again.
+    void useStoredOcrText(TextSource &source, SearchVocabulary::WordIds words, bool turkic);
+    // Reads a stored recognised text into the record, which then no longer needs the
+    // store for it: before the record's row goes.
+    void holdOcrText();
+    // Folds the searched fields now, rather than at the first search.
+    void foldForSearch(bool turkic) const;
+
     // The case of captureTypeRaw; any other text, an empty one included, gives area.
     CaptureType captureType() const;
     // fileSize as the user sees file sizes ("1.5 MB").
@@ -134,6 +159,8 @@ public:
     // case and diacritics: up to 24 characters before it and maxLength characters in all,
     // with "…" where text was cut off. None for a blank query, no text or no hit.
     std::optional<QString> ocrSnippet(const QString &query, int maxLength) const;
+    // Whether the recognised text is empty, without reading a stored text.
+    bool hasOcrText() const;
     // The same for the views: an empty text when there is no excerpt.
     Q_INVOKABLE QString ocrSnippetText(const QString &query, int maxLength) const;
     QString idText() const;
@@ -163,7 +190,18 @@ signals:
 private:
     QVariant sourceAppBundleIDVariant() const;
 
-    struct FoldedFields;
+    // The searched fields folded for matches(), made when first needed and dropped when
+    // one of them changes, or the locale's rule.
+    struct FoldedFields
+    {
+        bool turkic = false;
+        // The file name, the application's name, the summary and each tag, each followed
+        // by a line feed: a query word holds no white space, so its hits never run from
+        // one field into the next, and one pass tests them all.
+        std::optional<std::string> otherFields;
+        // The recognised text as the numbers of its words in the shared vocabulary.
+        std::optional<SearchVocabulary::WordIds> ocrWords;
+    };
 
     template <typename T>
     bool assign(T &field, const T &value, Field name, void (ScreenshotItem::*changed)());
@@ -176,7 +214,9 @@ private:
     QDateTime m_creationDate;
     QString m_sourceAppName;
     std::optional<QString> m_sourceAppBundleID;
+    // Empty while m_ocrTextSource holds the text.
     QString m_ocrText;
+    TextSource *m_ocrTextSource = nullptr;
     QString m_aiSummary;
     QString m_ocrEngineUsed;
     QStringList m_tags;
@@ -186,7 +226,5 @@ private:
     int m_pixelHeight = 0;
     QString m_captureTypeRaw;
     bool m_ocrCompleted = false;
-    // The searchable fields folded for matches(), each made when first needed and dropped
-    // when its field changes.
-    mutable std::unique_ptr<FoldedFields> m_folded;
+    mutable FoldedFields m_folded;
 };

@@ -7,10 +7,12 @@
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace TextSearch {
 
@@ -113,6 +115,80 @@ bool extendsCharacter(UChar32 c)
     }
 }
 
+// How one code point folds, in UTF-8, when folding it alone also gives the composed form:
+// nothing it folds to combines with what comes before or after it.
+struct PlainFold
+{
+    char32_t codePoint = 0;
+    // -1: not known yet; 0: no plain fold (the whole text needs the full path).
+    int length = -1;
+    char bytes[12];
+};
+
+const PlainFold &plainFold(char32_t c)
+{
+    // The non-ASCII letters of a library are few and come again and again.
+    thread_local PlainFold cache[1024];
+    PlainFold &entry = cache[c % std::size(cache)];
+    if (entry.codePoint == c && entry.length >= 0)
+        return entry;
+    entry.codePoint = c;
+    entry.length = 0;
+    UChar in[2];
+    int32_t inLength = 0;
+    U16_APPEND_UNSAFE(in, inLength, UChar32(c));
+    UChar out[32];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t outLength =
+        u_strFoldCase(out, int32_t(std::size(out)), in, inLength, U_FOLD_CASE_DEFAULT, &error);
+    if (U_FAILURE(error))
+        return entry;
+    int32_t written = 0;
+    for (int32_t i = 0; i < outLength;) {
+        UChar32 folded;
+        U16_NEXT(out, i, outLength, folded);
+        const bool composed = u_getCombiningClass(folded) == 0 &&
+                              u_getIntPropertyValue(folded, UCHAR_NFC_QUICK_CHECK) == UNORM_YES;
+        if (!composed || written + U8_MAX_LENGTH > int32_t(sizeof entry.bytes))
+            return entry;
+        U8_APPEND_UNSAFE(entry.bytes, written, folded);
+    }
+    entry.length = written;
+    return entry;
+}
+
+// Folds well-formed UTF-8 code point by code point (case folding has no context), which
+// is the composed form when every code point folds plainly. False when one doesn't, or the
+// bytes are not well-formed: the text takes the full path then.
+bool foldPlainUtf8(std::string_view utf8, std::string &folded)
+{
+    folded.resize(utf8.size());
+    size_t written = 0;
+    const auto *in = reinterpret_cast<const uint8_t *>(utf8.data());
+    const int32_t size = int32_t(utf8.size());
+    for (int32_t i = 0; i < size;) {
+        const uint8_t byte = in[i];
+        if (byte < 0x80) {
+            folded[written++] = char(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        U8_NEXT(in, i, size, c);
+        if (c < 0)
+            return false;
+        const PlainFold &fold = plainFold(char32_t(c));
+        if (fold.length == 0)
+            return false;
+        if (written + size_t(fold.length) + size_t(size - i) > folded.size())
+            folded.resize(written + size_t(fold.length) + size_t(size - i));
+        std::memcpy(folded.data() + written, fold.bytes, size_t(fold.length));
+        written += size_t(fold.length);
+    }
+    folded.resize(written);
+    return true;
+}
+
 } // namespace
 
 bool usesTurkicCaseFolding(const QLocale &locale)
@@ -122,17 +198,34 @@ bool usesTurkicCaseFolding(const QLocale &locale)
 
 std::string foldForMatching(QStringView text, bool turkic)
 {
+    std::string folded;
+    appendFolded(folded, text, turkic);
+    return folded;
+}
+
+void appendFolded(std::string &folded, QStringView text, bool turkic)
+{
     if (!turkic && isAscii(text)) {
-        std::string folded(size_t(text.size()), '\0');
-        std::transform(text.begin(), text.end(), folded.begin(), [](QChar c) {
+        const size_t start = folded.size();
+        folded.resize(start + size_t(text.size()));
+        std::transform(text.begin(), text.end(), folded.begin() + qsizetype(start), [](QChar c) {
             const char16_t u = c.unicode();
             return char(u >= 'A' && u <= 'Z' ? u + 32 : u);
         });
-        return folded;
+        return;
     }
-    const QString folded =
+    const QString caseFolded =
         foldCase(text, turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
-    return normalize(nfc(), folded).toStdString();
+    folded += normalize(nfc(), caseFolded).toStdString();
+}
+
+std::string foldUtf8ForMatching(std::string_view utf8, bool turkic)
+{
+    // The Turkic rules fold I apart from i, which the plain path doesn't know.
+    std::string folded;
+    if (!turkic && foldPlainUtf8(utf8, folded))
+        return folded;
+    return foldForMatching(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), turkic);
 }
 
 bool equalFolded(QStringView a, QStringView b, bool turkic)
@@ -140,27 +233,31 @@ bool equalFolded(QStringView a, QStringView b, bool turkic)
     return foldForMatching(a, turkic) == foldForMatching(b, turkic);
 }
 
-bool foldedContains(std::string_view haystack, std::string_view needle)
+size_t findFolded(std::string_view haystack, std::string_view needle, size_t from)
 {
     if (needle.empty())
-        return true;
-    size_t from = 0;
+        return from <= haystack.size() ? from : std::string_view::npos;
     while (from + needle.size() <= haystack.size()) {
         const char *hit =
             findBytes(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
         if (!hit)
-            return false;
+            return std::string_view::npos;
         const size_t start = size_t(hit - haystack.data());
         int32_t end = int32_t(start + needle.size());
         if (size_t(end) == haystack.size())
-            return true;
+            return start;
         UChar32 next;
         U8_NEXT(haystack.data(), end, int32_t(haystack.size()), next);
         if (!extendsCharacter(next))
-            return true;
+            return start;
         from = start + 1;
     }
-    return false;
+    return std::string_view::npos;
+}
+
+bool foldedContains(std::string_view haystack, std::string_view needle)
+{
+    return findFolded(haystack, needle, 0) != std::string_view::npos;
 }
 
 Query::Query(const QString &text) : Query(text, QLocale()) {}
@@ -179,6 +276,23 @@ Query::Query(const QString &text, const QLocale &locale)
             wordStart = -1;
         }
     }
+}
+
+const SearchVocabulary::WordBits &Query::wordHits(size_t index) const
+{
+    prepareWordHits();
+    return m_wordHits[index];
+}
+
+void Query::prepareWordHits() const
+{
+    const SearchVocabulary &vocabulary = SearchVocabulary::shared();
+    if (m_wordHitsUpTo == vocabulary.size() && m_wordHits.size() == m_foldedWords.size())
+        return;
+    m_wordHits.resize(m_foldedWords.size());
+    for (size_t i = 0; i < m_foldedWords.size(); ++i)
+        vocabulary.markContaining(m_foldedWords[i], uint32_t(m_wordHitsUpTo), m_wordHits[i]);
+    m_wordHitsUpTo = vocabulary.size();
 }
 
 } // namespace TextSearch

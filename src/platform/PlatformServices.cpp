@@ -14,6 +14,8 @@
 #include "platform/screens/X11Screens.h"
 #include "platform/sound/CanberraSoundPlayer.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
+#include "platform/textrecognition/TesseractTextRecognizer.h"
+#include "platform/windowing/X11Windowing.h"
 #include "platform/workspace/LinuxWorkspace.h"
 
 #include <QDir>
@@ -43,6 +45,11 @@ PlatformServices::PlatformServices(PlatformServices &&) noexcept = default;
 PlatformServices &PlatformServices::operator=(PlatformServices &&) noexcept = default;
 PlatformServices::~PlatformServices() = default;
 
+TextRecognizerFactory PlatformServices::defaultTextRecognizers()
+{
+    return [] { return std::make_unique<TesseractTextRecognizer>(); };
+}
+
 PlatformServices PlatformServices::createDefault()
 {
     PlatformServices services;
@@ -54,6 +61,8 @@ PlatformServices PlatformServices::createDefault()
     services.pasteboard = std::make_unique<LinuxPasteboard>();
     services.screenCapture = std::make_unique<X11ScreenCapture>();
     services.screens = std::make_unique<X11Screens>();
+    services.windowing = std::make_unique<X11Windowing>();
+    services.textRecognizers = defaultTextRecognizers();
     services.captureAccess = chooseCaptureAccess();
     services.workspace = std::make_unique<LinuxWorkspace>();
     services.hotkeys = std::make_unique<X11GlobalHotkeys>();

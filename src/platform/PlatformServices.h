@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textrecognition/TextRecognizer.h"
+
 #include <memory>
 
 class Bookmarks;
@@ -16,6 +18,7 @@ class ScreenCaptureAccess;
 class Screens;
 class SoundPlayer;
 class SymbolTheme;
+class Windowing;
 class Workspace;
 
 // The platform services of one run, chosen in this one place at start-up and handed down
@@ -41,10 +44,16 @@ struct PlatformServices
     std::unique_ptr<Screens> screens;
     std::unique_ptr<ScreenCaptureAccess> captureAccess;
     std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<Windowing> windowing;
     std::unique_ptr<GlobalHotkeys> hotkeys;
     // The desktop's own screenshot keys, where we know how to switch them.
     std::unique_ptr<PreferenceDomain> systemScreenshotKeys;
     std::unique_ptr<MLXRuntime> mlxRuntime;
     std::unique_ptr<SoundPlayer> sound;
     std::shared_ptr<const SymbolTheme> symbols;
+    // One text recogniser per worker that reads captures.
+    TextRecognizerFactory textRecognizers;
+
+    // The text recognisers of the Linux backends, for a part built on its own.
+    static TextRecognizerFactory defaultTextRecognizers();
 };

@@ -1,7 +1,6 @@
 #include "services/OCRManager.h"
 
 #include "platform/memory/FreedMemory.h"
-#include "platform/textrecognition/TesseractTextRecognizer.h"
 #include "platform/textrecognition/TextPanels.h"
 
 #include <QFileInfo>
@@ -57,11 +56,6 @@ TextRecognitionOutcome<QImage> loadImageFile(const QString &filePath)
 }
 
 } // namespace
-
-OCRManager::OCRManager(QObject *parent)
-    : OCRManager([] { return std::make_unique<TesseractTextRecognizer>(); }, parent)
-{
-}
 
 OCRManager::OCRManager(RecognizerFactory makeRecognizer, QObject *parent)
     : QObject(parent), m_makeRecognizer(std::move(makeRecognizer))

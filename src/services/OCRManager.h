@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/textrecognition/TextRecognizer.h"
 #include "services/OCRTextResult.h"
 
 #include <QImage>
@@ -15,8 +16,6 @@
 #include <mutex>
 #include <vector>
 
-class TextRecognizer;
-
 // Recognises the text in captures, on the device. Recognitions run on a thread pool of
 // its own at a low scheduling priority, several at a time, never on the caller's thread;
 // each one resumes its caller exactly once, on the caller's thread. A capture is read panel
@@ -29,11 +28,9 @@ class OCRManager final : public QObject
     Q_OBJECT
 
 public:
-    using RecognizerFactory = std::function<std::unique_ptr<TextRecognizer>()>;
+    using RecognizerFactory = TextRecognizerFactory;
     using Completion = std::function<void(const OCRTextResult &result)>;
 
-    // Recognises with Tesseract.
-    explicit OCRManager(QObject *parent = nullptr);
     // Recognises with the engines the factory makes (called on worker threads).
     explicit OCRManager(RecognizerFactory makeRecognizer, QObject *parent = nullptr);
     // Drops the recognitions that have not started, stops the running ones early and

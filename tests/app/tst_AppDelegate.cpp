@@ -101,11 +101,12 @@ QRect trayIconGeometry(AppDelegate &delegate)
     QSystemTrayIcon *icon = delegate.statusItem();
     if (!icon)
         return {};
+    Windowing &windowing = *delegate.coordinator()->platform().windowing;
     // Embedded once the tray has moved it away from the corner.
-    if (!QTest::qWaitFor([icon] { return trayIconGeometry(*icon).topLeft() != QPoint(0, 0); },
-                         10000))
+    if (!QTest::qWaitFor(
+            [&] { return trayIconGeometry(*icon, windowing).topLeft() != QPoint(0, 0); }, 10000))
         return {};
-    return trayIconGeometry(*icon);
+    return trayIconGeometry(*icon, windowing);
 }
 
 } // namespace

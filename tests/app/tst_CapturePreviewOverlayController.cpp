@@ -11,6 +11,7 @@
 #include "platform/screens/X11Screens.h"
 #include "platform/symbols/FreedesktopSymbolTheme.h"
 #include "platform/tasks/Task.h"
+#include "platform/windowing/X11Windowing.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -75,7 +76,8 @@ private slots:
         TESSARINE_REQUIRE_X11();
         m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
         m_controller =
-            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens);
+            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens,
+                                                              m_windowing);
         m_controller->setTimings({600ms, 800ms, 300ms, 50ms, 50ms});
         m_item = std::make_unique<ScreenshotItem>();
         m_item->setId(QUuid::createUuid());
@@ -370,6 +372,7 @@ private:
     }
 
     X11Screens m_screens;
+    X11Windowing m_windowing;
     std::unique_ptr<QmlShell> m_shell;
     std::unique_ptr<CapturePreviewOverlayController> m_controller;
     std::unique_ptr<ScreenshotItem> m_item;

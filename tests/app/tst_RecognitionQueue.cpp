@@ -3,6 +3,7 @@
 // file, the user's requests before the backlog, and one result for each request.
 #include "app/RecognitionQueue.h"
 
+#include "platform/PlatformServices.h"
 #include "platform/textrecognition/TextRecognizer.h"
 #include "services/OCRManager.h"
 
@@ -107,7 +108,7 @@ struct Fixture
 
     QTemporaryDir folder;
     Gate gate;
-    OCRManager ocr;
+    OCRManager ocr{PlatformServices::defaultTextRecognizers()};
     RecognitionQueue queue;
     const int concurrency;
     QList<Result> results;

@@ -1,6 +1,7 @@
 // Text recognition on images drawn here with the interface font, in both themes.
 #include "services/OCRManager.h"
 
+#include "platform/PlatformServices.h"
 #include "platform/textrecognition/TextRecognizer.h"
 
 #include <QFont>
@@ -506,7 +507,10 @@ private slots:
         QCOMPARE(manager.engineCount(), 1);
     }
 
-    void initTestCase() { m_manager = std::make_unique<OCRManager>(); }
+    void initTestCase()
+    {
+        m_manager = std::make_unique<OCRManager>(PlatformServices::defaultTextRecognizers());
+    }
     void cleanupTestCase() { m_manager.reset(); }
 
 private:

@@ -1,12 +1,10 @@
 #include "platform/sound/CanberraSoundPlayer.h"
 
 #include "platform/log/Log.h"
-
-#include <QGuiApplication>
+#include "platform/screens/XcbSupport.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -67,9 +65,9 @@ bool CanberraSoundPlayer::play(const QString &soundName)
 
 void CanberraSoundPlayer::beep()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t *connection = xcb_support::connection();
+    if (!connection)
         return;
-    xcb_bell(x11->connection(), 0);
-    xcb_flush(x11->connection());
+    xcb_bell(connection, 0);
+    xcb_flush(connection);
 }

@@ -1,14 +1,23 @@
 #include "platform/store/ModelContainer.h"
 
 #include "model/ScreenshotItem.h"
+#include "model/SearchVocabulary.h"
+#include "model/TextSearch.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLatin1StringView>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QThread>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
+#include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -37,12 +46,25 @@ constexpr const char *schemaSteps[] = {
     " ocrCompleted INTEGER NOT NULL);"
     "CREATE INDEX ScreenshotItem_creationDate ON ScreenshotItem (creationDate, id);"
     "PRAGMA user_version = 1;",
+    // 2: every field but the recognised text in one index, in list order, so that loading
+    // the library reads only that index instead of every record's text.
+    "CREATE INDEX ScreenshotItem_list ON ScreenshotItem (creationDate, id, filePath, fileName,"
+    " sourceAppName, sourceAppBundleID, aiSummary, ocrEngineUsed, tags, isPinned, fileSize,"
+    " pixelWidth, pixelHeight, captureTypeRaw, ocrCompleted);"
+    "PRAGMA user_version = 2;",
 };
 
-constexpr const char *selectNewestFirst =
-    "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
+// Every field but the recognised text, read from the index that holds them, with an empty
+// text in its place, and the rowid.
+constexpr const char *selectListNewestFirst =
+    "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, '',"
     " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
-    " captureTypeRaw, ocrCompleted FROM ScreenshotItem ORDER BY creationDate DESC";
+    " captureTypeRaw, ocrCompleted, rowid FROM ScreenshotItem INDEXED BY ScreenshotItem_list"
+    " ORDER BY creationDate DESC";
+
+constexpr const char *selectOcrTextsByRowid =
+    "SELECT rowid, ocrText FROM ScreenshotItem WHERE rowid BETWEEN ?1 AND ?2 AND ocrText <> ''"
+    " ORDER BY rowid";
 
 constexpr const char *selectIdsNewestFirst =
     "SELECT id FROM ScreenshotItem ORDER BY creationDate DESC";
@@ -70,6 +92,8 @@ constexpr const char *insertUnlessPresent =
     " pixelWidth, pixelHeight, captureTypeRaw, ocrCompleted)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)"
     " ON CONFLICT (id) DO NOTHING";
+
+constexpr const char *selectOcrTextById = "SELECT ocrText FROM ScreenshotItem WHERE id = ?1";
 
 constexpr const char *deleteRecord = "DELETE FROM ScreenshotItem WHERE id = ?1";
 
@@ -134,7 +158,7 @@ private:
 };
 
 ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedTexts &shared,
-                         QObject *parent)
+                         ScreenshotItem::TextSource &texts, QObject *parent)
 {
     auto *item = new ScreenshotItem(parent);
     item->setId(id);
@@ -144,7 +168,15 @@ ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedText
     item->setSourceAppName(shared.text(row.utf8(4)));
     item->setSourceAppBundleID(row.isNull(5) ? std::nullopt
                                              : std::optional<QString>(shared.text(row.utf8(5))));
-    item->setOcrText(row.text(6));
+    // The longest field by far, and shown for one record at a time: it stays in the store.
+    if (const QByteArrayView ocrText = row.utf8(6); !ocrText.isEmpty()) {
+        const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
+        item->useStoredOcrText(texts,
+                               SearchVocabulary::shared().add(TextSearch::foldUtf8ForMatching(
+                                   std::string_view(ocrText.data(), size_t(ocrText.size())),
+                                   turkic)),
+                               turkic);
+    }
     item->setAiSummary(row.text(7));
     item->setOcrEngineUsed(shared.text(row.utf8(8)));
     item->setTags(shared.tags(row.utf8(9)));
@@ -155,6 +187,39 @@ ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedText
     item->setCaptureTypeRaw(shared.text(row.utf8(14)));
     item->setOcrCompleted(row.int64(15) != 0);
     return item;
+}
+
+// The words of the recognised texts of one run of rowids, numbered in a vocabulary of the
+// run's own: a run is read on a thread of its own, apart from the records.
+struct TextWords
+{
+    qint64 firstRowid = 0;
+    qint64 lastRowid = 0;
+    bool read = false;
+    SearchVocabulary vocabulary;
+    // In rowid order; records without text are left out.
+    std::vector<std::pair<qint64, SearchVocabulary::WordIds>> byRowid;
+};
+
+std::optional<PlatformError> readTextWords(SqliteDatabase &database, bool turkic,
+                                           TextWords &run)
+{
+    auto select = database.prepare(selectOcrTextsByRowid);
+    if (!select)
+        return select.error();
+    select->bindInt64(1, run.firstRowid);
+    select->bindInt64(2, run.lastRowid);
+    SqliteStatement::Step step;
+    while ((step = select->step()) == SqliteStatement::Step::row) {
+        const QByteArrayView text = select->utf8(1);
+        run.byRowid.emplace_back(select->int64(0),
+                                 run.vocabulary.add(TextSearch::foldUtf8ForMatching(
+                                     std::string_view(text.data(), size_t(text.size())), turkic)));
+    }
+    if (step == SqliteStatement::Step::error)
+        return select->error();
+    run.read = true;
+    return std::nullopt;
 }
 
 PlatformError readOnlyError()
@@ -318,15 +383,56 @@ ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QO
 
 Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
 {
-    auto select = statement(m_select, selectNewestFirst);
+    // Reading and splitting hundreds of megabytes of text is most of a large library's
+    // loading: runs of rowids go to threads of their own, each with its own connection
+    // (the store's journal lets readers work side by side), while this thread reads
+    // everything else from an index that holds no text.
+    auto firstRowid = m_database.queryInt64("SELECT ifnull(min(rowid), 0) FROM ScreenshotItem");
+    if (!firstRowid)
+        return firstRowid.error();
+    auto lastRowid = m_database.queryInt64("SELECT ifnull(max(rowid), 0) FROM ScreenshotItem");
+    if (!lastRowid)
+        return lastRowid.error();
+    constexpr qint64 rowsPerRun = 8192;
+    const qint64 rowids = *lastRowid - *firstRowid + 1;
+    const qint64 runCount =
+        std::clamp<qint64>(rowids / rowsPerRun, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
+    const qint64 runLength = (rowids + runCount - 1) / runCount;
+    std::vector<TextWords> runs(static_cast<size_t>(runCount));
+    for (qint64 index = 0; index < runCount; ++index) {
+        runs[size_t(index)].firstRowid = *firstRowid + index * runLength;
+        runs[size_t(index)].lastRowid = *firstRowid + (index + 1) * runLength - 1;
+    }
+    const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
+    std::vector<std::thread> threads;
+    if (runCount > 1) {
+        for (TextWords &run : runs) {
+            threads.emplace_back([this, turkic, &run] {
+                auto database = SqliteDatabase::open(m_path);
+                // Mapped, the pages are read where they lie instead of being copied; the
+                // mapping goes with the connection.
+                if (database && !database->execute("PRAGMA mmap_size = 4294967296"))
+                    readTextWords(*database, turkic, run);
+            });
+        }
+    }
+    const auto joined = qScopeGuard([&] {
+        for (std::thread &thread : threads)
+            thread.join();
+    });
+
+    auto select = statement(m_selectList, selectListNewestFirst);
     if (!select)
         return select.error();
     SqliteStatement &row = **select;
     QList<ScreenshotItem *> items;
+    std::vector<std::pair<qint64, ScreenshotItem *>> byRowid;
     SharedTexts shared;
     SqliteStatement::Step step;
-    while ((step = row.step()) == SqliteStatement::Step::row)
-        items.append(readItem(row, idFromColumn(row.utf8(0)), shared, parent));
+    while ((step = row.step()) == SqliteStatement::Step::row) {
+        items.append(readItem(row, idFromColumn(row.utf8(0)), shared, *this, parent));
+        byRowid.emplace_back(row.int64(16), items.back());
+    }
     if (step == SqliteStatement::Step::error) {
         PlatformError failure = row.error();
         row.reset();
@@ -334,6 +440,34 @@ Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
         return failure;
     }
     row.reset();
+    for (const ScreenshotItem *item : std::as_const(items))
+        item->foldForSearch(turkic);
+    std::sort(byRowid.begin(), byRowid.end());
+
+    for (std::thread &thread : std::exchange(threads, {}))
+        thread.join();
+    SearchVocabulary &vocabulary = SearchVocabulary::shared();
+    auto next = byRowid.begin();
+    for (TextWords &run : runs) {
+        // A run its thread could not read is read here.
+        if (!run.read) {
+            if (auto failure = readTextWords(m_database, turkic, run)) {
+                qDeleteAll(items);
+                return *failure;
+            }
+        }
+        const std::vector<uint32_t> ids = vocabulary.merge(run.vocabulary);
+        for (auto &[rowid, words] : run.byRowid) {
+            while (next != byRowid.end() && next->first < rowid)
+                ++next;
+            if (next == byRowid.end() || next->first != rowid)
+                continue;
+            for (uint32_t &id : words)
+                id = ids[id];
+            next->second->useStoredOcrText(*this, std::move(words), turkic);
+        }
+        run = TextWords();
+    }
     return items;
 }
 
@@ -356,9 +490,21 @@ Expected<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *
         return failure;
     }
     SharedTexts shared;
-    ScreenshotItem *item = readItem(row, id, shared, parent);
+    ScreenshotItem *item = readItem(row, id, shared, *this, parent);
     row.reset();
     return item;
+}
+
+QString ModelContainer::storedOcrText(const QUuid &id)
+{
+    auto select = statement(m_selectText, selectOcrTextById);
+    if (!select)
+        return QString();
+    SqliteStatement &row = **select;
+    row.bindText(1, idText(id));
+    QString text = row.step() == SqliteStatement::Step::row ? row.text(0) : QString();
+    row.reset();
+    return text;
 }
 
 std::optional<PlatformError> ModelContainer::beginTransaction()

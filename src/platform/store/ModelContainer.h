@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ScreenshotItem.h"
 #include "platform/Expected.h"
 #include "platform/store/SqliteDatabase.h"
 
@@ -12,14 +13,13 @@
 #include <optional>
 
 class QObject;
-class ScreenshotItem;
 
 // The capture library's database: one SQLite file holding the table ScreenshotItem, with
 // one column per record field in the record's order. Opening it brings an older schema up
 // to date step by step; a file that is damaged, is not a database, holds another program's
 // tables, was written by a newer version or can't be written is refused without being
 // changed. Main thread only.
-class ModelContainer final
+class ModelContainer final : public ScreenshotItem::TextSource
 {
 public:
     // The schema version this build writes (PRAGMA user_version).
@@ -30,17 +30,21 @@ public:
     // left untouched then.
     static Expected<std::unique_ptr<ModelContainer>> open(const QString &path);
 
-    ~ModelContainer();
+    ~ModelContainer() override;
     ModelContainer(const ModelContainer &) = delete;
     ModelContainer &operator=(const ModelContainer &) = delete;
 
     QString path() const { return m_path; }
 
     // Every record, newest creationDate first. Records whose id is in known come back as
-    // that object, unread; the others are read into new objects owned by parent. Dates
-    // come back in UTC.
+    // that object, unread; the others are read into new objects owned by parent, which
+    // read their recognised text from here when asked (see ScreenshotItem::TextSource).
+    // Dates come back in UTC.
     Expected<QList<ScreenshotItem *>> fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known,
                                                        QObject *parent);
+
+    // A record that is gone has none.
+    QString storedOcrText(const QUuid &id) override;
 
     std::optional<PlatformError> beginTransaction();
     std::optional<PlatformError> commitTransaction();
@@ -72,11 +76,12 @@ private:
 
     QString m_path;
     SqliteDatabase m_database;
-    std::optional<SqliteStatement> m_select;
+    std::optional<SqliteStatement> m_selectList;
     std::optional<SqliteStatement> m_selectIds;
     std::optional<SqliteStatement> m_selectById;
     std::optional<SqliteStatement> m_insert;
     std::optional<SqliteStatement> m_insertUnlessPresent;
     std::optional<SqliteStatement> m_update;
     std::optional<SqliteStatement> m_delete;
+    std::optional<SqliteStatement> m_selectText;
 };

@@ -112,6 +112,8 @@ std::optional<PlatformError> ModelContext::save()
                 return failure;
         }
         for (ScreenshotItem *item : std::as_const(m_deleted)) {
+            // A view may still show the record for a moment, its text included.
+            item->holdOcrText();
             if (auto failure = m_container->remove(item->id()))
                 return failure;
         }

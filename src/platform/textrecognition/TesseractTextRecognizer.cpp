@@ -32,6 +32,12 @@ bool initialise(tesseract::TessBaseAPI &api, const std::string &languages)
         return false;
     // Tesseract reports its own heuristics ("Estimating resolution as ...") on stderr.
     api.SetVariable("debug_file", "/dev/null");
+    // The layout analysis takes aligned edges of words for tab stops: words that line up
+    // from line to line a space apart (a terminal, a log, code) became columns, read one
+    // after the other. An edge now needs a gap beside it of four times its letters' height
+    // (not three quarters) to count, which word spaces never have; columns of a page are
+    // still found and read one by one.
+    api.SetVariable("textord_tabfind_aligned_gap_fraction", "4");
     return true;
 }
 

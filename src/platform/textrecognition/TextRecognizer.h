@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 // The text lines of one image, in reading order.
 using TextRecognitionResult = TextRecognitionOutcome<QStringList>;
 
@@ -24,3 +27,6 @@ public:
     // with an error. Used when the owner shuts down.
     virtual void abandon() = 0;
 };
+
+// Makes a new recogniser; called from any thread, once per worker that recognises.
+using TextRecognizerFactory = std::function<std::unique_ptr<TextRecognizer>()>;

@@ -1,0 +1,73 @@
+// The vocabulary behind the search of recognised texts: a query word's hits among the
+// words are exactly the words that contain it by the folded rule, also when words came
+// in several calls or from another vocabulary.
+#include "model/SearchVocabulary.h"
+#include "model/TextSearch.h"
+
+#include <QTest>
+
+#include <random>
+
+namespace {
+
+std::string randomText(std::mt19937 &random)
+{
+    // Few letters, so that words repeat and near misses are common; an accent that
+    // combines with the letter before it, and every kind of ASCII white space.
+    static const char *const pieces[] = {"a", "b", "ab", "\xCC\x81", " ", "\n", "\t", "\r", "é"};
+    std::uniform_int_distribution<int> piece(0, int(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> length(0, 60);
+    std::string text;
+    for (int i = length(random); i > 0; --i)
+        text += pieces[piece(random)];
+    return text;
+}
+
+} // namespace
+
+class tst_SearchVocabulary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hitsAreTheWordsThatContainTheNeedle()
+    {
+        std::mt19937 random(11);
+        SearchVocabulary vocabulary;
+        SearchVocabulary other;
+        for (int round = 0; round < 300; ++round) {
+            const std::string text = randomText(random);
+            const auto ids = (round % 2 ? other : vocabulary).add(text);
+            // Each word of the text once.
+            std::vector<uint32_t> sorted = ids;
+            std::sort(sorted.begin(), sorted.end());
+            QVERIFY(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+        }
+        const std::vector<uint32_t> merged = vocabulary.merge(other);
+        for (uint32_t id = 0; id < other.size(); ++id)
+            QCOMPARE(vocabulary.word(merged[id]), other.word(id));
+        for (const char *needle : {"a", "ab", "ba", "b\xCC\x81", "é", "aa", "a\xCC\x81"}) {
+            SearchVocabulary::WordBits bits;
+            // In two steps, as a query catches up with words added since it last looked.
+            vocabulary.markContaining(needle, 0, bits);
+            vocabulary.markContaining(needle, uint32_t(vocabulary.size() / 2), bits);
+            for (uint32_t id = 0; id < vocabulary.size(); ++id) {
+                QVERIFY(!vocabulary.word(id).empty());
+                QCOMPARE(SearchVocabulary::has(bits, id),
+                         TextSearch::foldedContains(vocabulary.word(id), needle));
+            }
+        }
+    }
+
+    void aTextOfOnlySpaceHasNoWords()
+    {
+        SearchVocabulary vocabulary;
+        QVERIFY(vocabulary.add(" \n\t ").empty());
+        QVERIFY(vocabulary.add("").empty());
+        QCOMPARE(vocabulary.add("one two one").size(), size_t(2));
+        QCOMPARE(vocabulary.size(), size_t(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SearchVocabulary)
+#include "tst_SearchVocabulary.moc"
