@@ -56,12 +56,19 @@ bool X11Keymap::isValid() const
 
 std::optional<quint8> X11Keymap::x11KeyCode(quint32 keyCode) const
 {
-    if (!m_keymap->keymap)
-        return std::nullopt;
     const std::optional<QByteArray> name = KeyCodeTable::xkbKeyName(keyCode);
     if (!name)
         return std::nullopt;
-    const xkb_keycode_t code = xkb_keymap_key_by_name(m_keymap->keymap.get(), name->constData());
+    return x11KeyCodeForName(*name);
+}
+
+std::optional<quint8> X11Keymap::x11KeyCodeForName(QByteArrayView xkbKeyName) const
+{
+    if (!m_keymap->keymap || xkbKeyName.isEmpty())
+        return std::nullopt;
+    // xkbcommon wants a terminated string; a view need not be one.
+    const QByteArray name = xkbKeyName.toByteArray();
+    const xkb_keycode_t code = xkb_keymap_key_by_name(m_keymap->keymap.get(), name.constData());
     if (code == XKB_KEYCODE_INVALID || code < 8 || code > 255)
         return std::nullopt;
     return quint8(code);
