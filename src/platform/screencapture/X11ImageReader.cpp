@@ -3,6 +3,7 @@
 #include "platform/screens/XcbSupport.h"
 
 #include <QGuiApplication>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -20,9 +21,10 @@ using namespace xcb_support;
 
 // The pixels the server sent into an image of our own. At depth 24 the fourth byte is
 // undefined; setting it while copying costs nothing over the copy itself.
-QImage copiedPixels(const uchar *source, const QSize &size, bool opaque)
+// Fills image, of the source's size, with its pixels.
+QImage copiedPixels(const uchar *source, QImage image, bool opaque)
 {
-    QImage image(size, QImage::Format_ARGB32);
+    const QSize size = image.size();
     if (image.isNull())
         return image;
     const auto *from = reinterpret_cast<const quint32 *>(source);
@@ -147,7 +149,8 @@ ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &r
     const qsizetype sourceLine = qsizetype(rect.width()) * 4;
     if (xcb_get_image_data_length(image.get()) < sourceLine * rect.height())
         return ScreenCaptureError(QStringLiteral("The X server sent a short image."));
-    return copiedPixels(xcb_get_image_data(image.get()), rect.size(), opaque);
+    return copiedPixels(xcb_get_image_data(image.get()), QImage(rect.size(), QImage::Format_ARGB32),
+                        opaque);
 }
 
 // The server writes the pixels straight into the kept segment; they are copied out at
@@ -171,9 +174,10 @@ std::optional<QImage> X11ImageReader::readShared(quint32 drawable, const QRect &
         std::free(error);
         return std::nullopt;
     }
-    QImage copy = copiedPixels(segment->memory(), rect.size(), opaque);
+    QImage copy = copiedPixels(segment->memory(), imageToFill(rect.size()), opaque);
     if (copy.isNull())
         return std::nullopt;
+    prepareSpareImage(rect.size());
     return copy;
 }
 
@@ -193,4 +197,28 @@ void X11ImageReader::releaseSegment()
 {
     m_releaseTimer.stop();
     m_segment.reset();
+    m_spareImage = {};
+}
+
+QImage X11ImageReader::imageToFill(const QSize &size)
+{
+    // Never waits: a spare still being made, or made for another size, is no use now.
+    if (m_spareImage.isValid() && m_spareImage.isFinished()) {
+        QImage spare = m_spareImage.result();
+        m_spareImage = {};
+        if (spare.size() == size)
+            return spare;
+    }
+    return QImage(size, QImage::Format_ARGB32);
+}
+
+void X11ImageReader::prepareSpareImage(const QSize &size)
+{
+    m_spareImage = QtConcurrent::run([size] {
+        QImage image(size, QImage::Format_ARGB32);
+        // Writing every page now is what spares the next capture the faults.
+        if (!image.isNull())
+            std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+        return image;
+    });
 }

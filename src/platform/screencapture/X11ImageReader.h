@@ -2,6 +2,8 @@
 
 #include "platform/screencapture/ScreenCapture.h"
 
+#include <QFuture>
+#include <QImage>
 #include <QRect>
 #include <QTimer>
 
@@ -16,6 +18,9 @@
 // A new segment costs more than the read itself (the server fills its pages, we fault
 // ours in), so one segment is kept from capture to capture while it is large enough, and
 // given back once no capture has used it for keepSegmentFor: an idle process holds none.
+// So is a fresh image to copy the pixels into: its pages take as long to fault in as the
+// copy itself, so after each capture the next one's image is made ready on a thread of
+// its own, and let go of with the segment.
 class X11ImageReader final
 {
 public:
@@ -32,9 +37,12 @@ private:
     std::optional<QImage> readShared(quint32 drawable, const QRect &rect, bool opaque);
     SharedSegment *segmentFor(size_t bytes);
     void releaseSegment();
+    QImage imageToFill(const QSize &size);
+    void prepareSpareImage(const QSize &size);
 
     bool m_hasShm = false;
     bool m_pixelsAre32BitWords = false;
     std::unique_ptr<SharedSegment> m_segment;
+    QFuture<QImage> m_spareImage;
     QTimer m_releaseTimer;
 };
