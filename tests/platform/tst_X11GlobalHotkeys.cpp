@@ -13,7 +13,7 @@
 #include "model/AppSettings.h"
 #include "platform/keycodes/X11Keymap.h"
 #include "platform/screens/X11Screens.h"
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"
 #include "services/HotkeyManager.h"
@@ -231,7 +231,8 @@ private slots:
             QVERIFY(!other.canGrab(key, mask | locks));
         QVERIFY(other.canGrab(key, mask ^ XCB_MOD_MASK_SHIFT));
         m_hotkeys->unregisterHotkey(*registration);
-        QVERIFY(other.canGrab(key, mask));
+        // The server may take the other client's request before it has read our release.
+        QTRY_VERIFY(other.canGrab(key, mask));
     }
 
     void aRefusedCombinationSaysWhy_data()

@@ -1,6 +1,7 @@
 #include "platform/hotkeys/X11GlobalHotkeys.h"
 
 #include "platform/keycodes/X11Keymap.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -87,9 +88,7 @@ public:
 
     Backend()
     {
-        auto *x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        m_connection = x11 ? x11->connection() : nullptr;
+        m_connection = xcb_support::connection();
         if (!m_connection)
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;

@@ -1,8 +1,7 @@
 #include "platform/keycodes/X11Keymap.h"
 
 #include "platform/keycodes/KeyCodeTable.h"
-
-#include <QGuiApplication>
+#include "platform/x11/XcbSupport.h"
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -29,8 +28,7 @@ struct X11Keymap::Keymap
 
 X11Keymap::X11Keymap() : m_keymap(std::make_unique<Keymap>())
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = xcb_support::connection();
     if (!connection)
         return;
     if (!xkb_x11_setup_xkb_extension(

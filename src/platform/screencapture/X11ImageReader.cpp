@@ -1,6 +1,6 @@
 #include "platform/screencapture/X11ImageReader.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
