@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install deb clean
+.PHONY: all deps configure build run test bench format install deb clean
 
 all: build
 
@@ -32,6 +32,10 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)/bench
+
+# Checks that every C++ source is as .clang-format lays it out; FIX=1 lays them out so.
+format: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format $(if $(FIX),-i,--dry-run --Werror)
 
 # PREFIX=/usr/local by default; `sudo make install PREFIX=/usr` for the system's own folders.
 PREFIX ?= /usr/local

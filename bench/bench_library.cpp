@@ -58,10 +58,12 @@ int measure(int count, const QString &sizeName)
     // Records keep their recognised text in the store: the panel's 30 rows read theirs
     // for their excerpts on every redraw.
     const QList<ScreenshotItem *> shown = manager->screenshots().mid(count / 3, 30);
-    print("snippets_30_rows", sizeName, medianMilliseconds(7, [&] {
-              for (const ScreenshotItem *item : shown)
-                  item->ocrSnippet(u"invoice"_qs, 90);
-          }),
+    print("snippets_30_rows", sizeName,
+          medianMilliseconds(7,
+                             [&] {
+                                 for (const ScreenshotItem *item : shown)
+                                     item->ocrSnippet(u"invoice"_qs, 90);
+                             }),
           "ms");
     print("group_sections", sizeName,
           medianMilliseconds(7,

@@ -50,7 +50,7 @@ double percentile(std::vector<double> values, double fraction)
 QQuickItem *named(QQuickWindow &window, const QString &name)
 {
     return findQuickItem(window.contentItem(),
-                    [&](QQuickItem *item) { return item->objectName() == name; });
+                         [&](QQuickItem *item) { return item->objectName() == name; });
 }
 
 bool hasCard(QQuickWindow &window)
@@ -79,8 +79,9 @@ QString writeCaptureFiles()
 
 void type(QQuickWindow &window, QChar character)
 {
-    const int key = character == QLatin1Char(' ') ? Qt::Key_Space
-                                                  : Qt::Key_A + (character.toLower().unicode() - 'a');
+    const int key = character == QLatin1Char(' ')
+                        ? Qt::Key_Space
+                        : Qt::Key_A + (character.toLower().unicode() - 'a');
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
     QGuiApplication::sendEvent(&window, &press);

@@ -55,8 +55,8 @@ class StoreCounts
 public:
     explicit StoreCounts(const QString &path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_database,
-                            SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_database, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(m_database,
                                "SELECT count(*), count(*) - total(ocrCompleted) FROM "
                                "ScreenshotItem",

@@ -193,7 +193,9 @@ void AppDelegate::popoverClosedByOutsidePress(const QPoint &globalPosition, Qt::
 {
     // The pointer grab sends a press on the tray icon to the popover, not to the tray: such
     // a right click (or Control-click) goes on to the menu, a left click only closes.
-    const bool onIcon = m_statusItem && trayIconGeometry(*m_statusItem, *m_coordinator->platform().windowing).contains(globalPosition);
+    const bool onIcon =
+        m_statusItem && trayIconGeometry(*m_statusItem, *m_coordinator->platform().windowing)
+                            .contains(globalPosition);
     if (onIcon && (button == Qt::RightButton || (modifiers & Qt::ControlModifier)))
         showStatusItemMenu();
 }

@@ -59,8 +59,7 @@ CapturePreviewOverlayViewState::buttonFaces(bool copiedFeedback, bool isPinnedLo
          isPinnedLocal ? QStringLiteral("orange") : primary},
         {QStringLiteral("tag"), QStringLiteral("tag"), tr("Tag"),
          isAddingTag ? QStringLiteral("accent") : primary},
-        {QStringLiteral("delete"), QStringLiteral("trash"), tr("Delete"),
-         QStringLiteral("red")},
+        {QStringLiteral("delete"), QStringLiteral("trash"), tr("Delete"), QStringLiteral("red")},
     };
 }
 

@@ -30,9 +30,8 @@ void CapturePreviewThumbnailProvider::remove(const QString &key)
     // Often the last hold on the capture's pixels: giving megabytes back to the system takes
     // the GUI thread milliseconds, while the next capture's panel may be coming up.
     if (!capture.isNull())
-        QThreadPool::globalInstance()->start([capture = std::move(capture)]() mutable {
-            capture = QImage();
-        });
+        QThreadPool::globalInstance()->start(
+            [capture = std::move(capture)]() mutable { capture = QImage(); });
 }
 
 QImage CapturePreviewThumbnailProvider::requestImage(const QString &id, QSize *size,

@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <QRegion>
 
-
 FloatingOverlayPanel::FloatingOverlayPanel(QQmlEngine *engine, bool translucent, qreal cornerRadius,
                                            QWindow *parent)
     : QQuickView(engine, parent), m_translucent(translucent), m_cornerRadius(cornerRadius)

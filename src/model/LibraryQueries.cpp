@@ -46,10 +46,10 @@ QList<ScreenshotItem *> LibraryQueries::filtered(const QList<ScreenshotItem *> &
     // only read: what folding is still to do (a record changed since the last search, or
     // the locale's rule) is done here first, as are the query's word hits.
     constexpr qsizetype itemsPerThread = 16384;
-    const qsizetype threadCount = search.foldedWords().empty()
-                                      ? 1
-                                      : std::clamp<qsizetype>(items.size() / itemsPerThread, 1,
-                                                              maxSearchThreads);
+    const qsizetype threadCount =
+        search.foldedWords().empty()
+            ? 1
+            : std::clamp<qsizetype>(items.size() / itemsPerThread, 1, maxSearchThreads);
     if (threadCount > 1) {
         for (const ScreenshotItem *item : items)
             item->foldForSearch(search.turkic());

@@ -133,8 +133,8 @@ void SearchVocabulary::markContaining(std::string_view needle, uint32_t fromId,
         const size_t hit = TextSearch::findFolded(text, needle, from);
         if (hit == std::string_view::npos)
             break;
-        const auto id =
-            uint32_t(std::upper_bound(m_starts.begin(), m_starts.end(), hit) - m_starts.begin() - 1);
+        const auto id = uint32_t(std::upper_bound(m_starts.begin(), m_starts.end(), hit) -
+                                 m_starts.begin() - 1);
         bits[id >> 6] |= uint64_t(1) << (id & 63);
         from = m_starts[id + 1];
     }

@@ -37,8 +37,9 @@ public:
     // never calls their completions.
     ~OCRManager() override;
 
-    // Recognises the text of image. Call from the manager's thread; completion runs there, once, with the text (lines joined by "\n", trimmed; "" when the image holds no
-    // text) or the engine's error, unless context is destroyed first.
+    // Recognises the text of image. Call from the manager's thread; completion runs there, once,
+    // with the text (lines joined by "\n", trimmed; "" when the image holds no text) or the
+    // engine's error, unless context is destroyed first.
     void extractText(const QImage &image, QObject *context, Completion completion);
     // As extractText(), for an image file; a missing or unreadable file is an error that
     // names the file and the reason.

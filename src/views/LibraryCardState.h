@@ -18,8 +18,8 @@ class LibraryCardState : public QObject
     QML_ELEMENT
     Q_MOC_INCLUDE("model/ScreenshotItem.h")
     Q_PROPERTY(ScreenshotItem *item READ item WRITE setItem NOTIFY itemChanged FINAL)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged FINAL)
     // The card's own view state: the pointer is over it.
     Q_PROPERTY(bool hovered READ isHovered WRITE setHovered NOTIFY hoveredChanged FINAL)
     Q_PROPERTY(QString timeText READ timeText NOTIFY contentChanged FINAL)

@@ -13,8 +13,8 @@ void LibraryDetailState::setItem(ScreenshotItem *item)
     disconnect(m_recordConnection);
     m_item = item;
     if (item) {
-        m_recordConnection = connect(item, &ScreenshotItem::recordChanged, this,
-                                     &LibraryDetailState::recordChanged);
+        m_recordConnection =
+            connect(item, &ScreenshotItem::recordChanged, this, &LibraryDetailState::recordChanged);
     }
     emit itemChanged();
     recordChanged();
@@ -29,11 +29,10 @@ void LibraryDetailState::setSettings(AppSettings *settings)
     m_settingsConnections.clear();
     m_settings = settings;
     if (settings) {
-        m_settingsConnections
-            << connect(settings, &AppSettings::autoDeleteEnabledChanged, this,
-                       &LibraryDetailState::rowsChanged)
-            << connect(settings, &AppSettings::retentionPeriodChanged, this,
-                       &LibraryDetailState::rowsChanged);
+        m_settingsConnections << connect(settings, &AppSettings::autoDeleteEnabledChanged, this,
+                                         &LibraryDetailState::rowsChanged)
+                              << connect(settings, &AppSettings::retentionPeriodChanged, this,
+                                         &LibraryDetailState::rowsChanged);
     }
     emit settingsChanged();
     emit rowsChanged();
@@ -57,8 +56,7 @@ QVariantList LibraryDetailState::rows() const
 QString LibraryDetailState::pinTitle() const
 {
     const bool pinned = m_item && m_item->isPinned();
-    return pinned ? tr("Pinned")
-                  : tr("Pin");
+    return pinned ? tr("Pinned") : tr("Pin");
 }
 
 QString LibraryDetailState::pinSymbol() const

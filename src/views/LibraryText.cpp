@@ -178,8 +178,7 @@ QString LibraryText::capturedDateTime(const QDateTime &creationDate, const QLoca
 
 QList<LibraryText::DetailRow> LibraryText::detailRows(const ScreenshotItem &item,
                                                       bool autoDeleteEnabled,
-                                                      RetentionPeriod period,
-                                                      const QLocale &locale)
+                                                      RetentionPeriod period, const QLocale &locale)
 {
     return {
         {tr("File"), item.fileName()},

@@ -63,7 +63,7 @@ public:
                                              RetentionPeriodEnum::RetentionPeriod period);
     // The detail pane's "Auto-Delete" value: a pin protects whatever the settings say.
     static QString autoDeleteDetail(bool isPinned, bool autoDeleteEnabled,
-                                                RetentionPeriodEnum::RetentionPeriod period);
+                                    RetentionPeriodEnum::RetentionPeriod period);
     // "Area", "Window" or "Full Screen".
     static QString captureModeTitle(CaptureTypeEnum::CaptureType type);
     // The titles of the failed actions by raw value, joined with ", ".

@@ -42,15 +42,16 @@ void LibraryViewState::setCoordinator(AppCoordinator *coordinator)
     StorageManager *storage = coordinator ? coordinator->storageManager() : nullptr;
     m_screenshots->setStorageManager(storage);
     if (coordinator) {
-        m_coordinatorConnections
-            << connect(coordinator, &AppCoordinator::focusedScreenshotIDChanged, this,
-                       &LibraryViewState::focusRequestChanged)
-            << connect(storage, &StorageManager::screenshotsChanged, this,
-                       &LibraryViewState::updateSelectedItem)
-            << connect(storage, &StorageManager::libraryCountsChanged, this,
-                       &LibraryViewState::totalFileSizeTextChanged)
-            << connect(coordinator->hotkeyManager(), &HotkeyManager::failedActionsChanged, this,
-                       &LibraryViewState::hotkeyConflictMessageChanged);
+        m_coordinatorConnections << connect(coordinator,
+                                            &AppCoordinator::focusedScreenshotIDChanged, this,
+                                            &LibraryViewState::focusRequestChanged)
+                                 << connect(storage, &StorageManager::screenshotsChanged, this,
+                                            &LibraryViewState::updateSelectedItem)
+                                 << connect(storage, &StorageManager::libraryCountsChanged, this,
+                                            &LibraryViewState::totalFileSizeTextChanged)
+                                 << connect(coordinator->hotkeyManager(),
+                                            &HotkeyManager::failedActionsChanged, this,
+                                            &LibraryViewState::hotkeyConflictMessageChanged);
     }
     updateSelectedItem();
     emit coordinatorChanged();

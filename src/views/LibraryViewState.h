@@ -37,16 +37,16 @@ class LibraryViewState : public QObject
     // A LibraryFilter id ("all", "pinned", "app:NAME", "tag:TAG").
     Q_PROPERTY(QString selectedFilterId READ selectedFilterId WRITE setSelectedFilterId NOTIFY
                    selectedFilterChanged FINAL)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged FINAL)
     // The selected capture's id as text; empty for none.
     Q_PROPERTY(QString selectedItemID READ selectedItemIDText WRITE setSelectedItemIDText NOTIFY
                    selectedItemIDChanged FINAL)
-    Q_PROPERTY(QString newTagInput READ newTagInput WRITE setNewTagInput NOTIFY newTagInputChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString newTagInput READ newTagInput WRITE setNewTagInput NOTIFY newTagInputChanged FINAL)
     Q_PROPERTY(bool canSubmitNewTag READ canSubmitNewTag NOTIFY newTagInputChanged FINAL)
-    Q_PROPERTY(bool copiedImageFeedback READ copiedImageFeedback NOTIFY copiedImageFeedbackChanged
-                   FINAL)
+    Q_PROPERTY(
+        bool copiedImageFeedback READ copiedImageFeedback NOTIFY copiedImageFeedbackChanged FINAL)
     Q_PROPERTY(bool copiedOCRFeedback READ copiedOCRFeedback NOTIFY copiedOCRFeedbackChanged FINAL)
     // The captures that pass the filter and the search, newest first.
     Q_PROPERTY(ScreenshotListModel *screenshots READ screenshots CONSTANT FINAL)
@@ -63,8 +63,8 @@ class LibraryViewState : public QObject
     Q_PROPERTY(QString navigationSubtitleText READ navigationSubtitleText NOTIFY
                    navigationSubtitleTextChanged FINAL)
     // The size of every capture file together, as file sizes are shown.
-    Q_PROPERTY(QString totalFileSizeText READ totalFileSizeText NOTIFY totalFileSizeTextChanged
-                   FINAL)
+    Q_PROPERTY(
+        QString totalFileSizeText READ totalFileSizeText NOTIFY totalFileSizeTextChanged FINAL)
     // The conflict notice's explanation; empty while every shortcut is registered.
     Q_PROPERTY(QString hotkeyConflictMessage READ hotkeyConflictMessage NOTIFY
                    hotkeyConflictMessageChanged FINAL)

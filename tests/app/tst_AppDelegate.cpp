@@ -369,9 +369,9 @@ private slots:
             library->setGeometry(frame);
             QTRY_COMPARE(library->geometry(), frame);
             // The frame is written once it rests.
-            QTRY_COMPARE(QSettingsDefaults().stringValue(
-                             QLatin1String(LibraryWindowFrame::autosaveName)),
-                         std::optional<QString>(LibraryWindowFrame::toText(frame)));
+            QTRY_COMPARE(
+                QSettingsDefaults().stringValue(QLatin1String(LibraryWindowFrame::autosaveName)),
+                std::optional<QString>(LibraryWindowFrame::toText(frame)));
         } else {
             // The window itself no longer goes below its content's smallest size: a smaller
             // saved frame is one an earlier version left.

@@ -75,9 +75,8 @@ private slots:
     {
         TESSARINE_REQUIRE_X11();
         m_shell = std::make_unique<QmlShell>(std::make_shared<FreedesktopSymbolTheme>());
-        m_controller =
-            std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(), m_screens,
-                                                              m_windowing);
+        m_controller = std::make_unique<CapturePreviewOverlayController>(*m_shell->engine(),
+                                                                         m_screens, m_windowing);
         m_controller->setTimings({600ms, 800ms, 300ms, 50ms, 50ms});
         m_item = std::make_unique<ScreenshotItem>();
         m_item->setId(QUuid::createUuid());

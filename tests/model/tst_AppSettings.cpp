@@ -546,30 +546,30 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("expected");
-        QTest::addRow("vision only") << QByteArray("Tessarine.ai.ocrEngineMode=visionOnly")
-                                     << QByteArray("ocrEngineMode")
-                                     << QVariant::fromValue(OCREngineMode::visionOnly);
-        QTest::addRow("model only") << QByteArray("Tessarine.ai.ocrEngineMode=mlxVLMOnly")
-                                    << QByteArray("ocrEngineMode")
-                                    << QVariant::fromValue(OCREngineMode::mlxVLMOnly);
+        QTest::addRow("vision only")
+            << QByteArray("Tessarine.ai.ocrEngineMode=visionOnly") << QByteArray("ocrEngineMode")
+            << QVariant::fromValue(OCREngineMode::visionOnly);
+        QTest::addRow("model only")
+            << QByteArray("Tessarine.ai.ocrEngineMode=mlxVLMOnly") << QByteArray("ocrEngineMode")
+            << QVariant::fromValue(OCREngineMode::mlxVLMOnly);
         QTest::addRow("hybrid") << QByteArray("Tessarine.ai.ocrEngineMode=hybridVisionAndMLX")
                                 << QByteArray("ocrEngineMode")
                                 << QVariant::fromValue(OCREngineMode::hybridVisionAndMLX);
-        QTest::addRow("fast preset") << QByteArray("Tessarine.ai.mlxModelPreset=fastVLM05B")
-                                     << QByteArray("mlxModelPreset")
-                                     << QVariant::fromValue(MLXVLMPreset::fastVLM05B);
-        QTest::addRow("gemma preset") << QByteArray("Tessarine.ai.mlxModelPreset=gemma3_4B")
-                                      << QByteArray("mlxModelPreset")
-                                      << QVariant::fromValue(MLXVLMPreset::gemma3_4B);
-        QTest::addRow("custom preset") << QByteArray("Tessarine.ai.mlxModelPreset=custom")
-                                       << QByteArray("mlxModelPreset")
-                                       << QVariant::fromValue(MLXVLMPreset::custom);
-        QTest::addRow("seven days") << QByteArray("Tessarine.retentionDays=7")
-                                    << QByteArray("retentionPeriod")
-                                    << QVariant::fromValue(RetentionPeriod::sevenDays);
-        QTest::addRow("ninety days") << QByteArray("Tessarine.retentionDays=90")
-                                     << QByteArray("retentionPeriod")
-                                     << QVariant::fromValue(RetentionPeriod::ninetyDays);
+        QTest::addRow("fast preset")
+            << QByteArray("Tessarine.ai.mlxModelPreset=fastVLM05B") << QByteArray("mlxModelPreset")
+            << QVariant::fromValue(MLXVLMPreset::fastVLM05B);
+        QTest::addRow("gemma preset")
+            << QByteArray("Tessarine.ai.mlxModelPreset=gemma3_4B") << QByteArray("mlxModelPreset")
+            << QVariant::fromValue(MLXVLMPreset::gemma3_4B);
+        QTest::addRow("custom preset")
+            << QByteArray("Tessarine.ai.mlxModelPreset=custom") << QByteArray("mlxModelPreset")
+            << QVariant::fromValue(MLXVLMPreset::custom);
+        QTest::addRow("seven days")
+            << QByteArray("Tessarine.retentionDays=7") << QByteArray("retentionPeriod")
+            << QVariant::fromValue(RetentionPeriod::sevenDays);
+        QTest::addRow("ninety days")
+            << QByteArray("Tessarine.retentionDays=90") << QByteArray("retentionPeriod")
+            << QVariant::fromValue(RetentionPeriod::ninetyDays);
     }
 
     void anOlderSettingsFileReadsTheSame()

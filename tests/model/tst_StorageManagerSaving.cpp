@@ -357,8 +357,10 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("the disk refuses the write") << "write" << "No space left on device";
-        QTest::addRow("the store refuses the record") << "store" << "database or disk is full";
+        QTest::addRow("the disk refuses the write") << "write"
+                                                    << "No space left on device";
+        QTest::addRow("the store refuses the record") << "store"
+                                                      << "database or disk is full";
     }
 
     void aFailedBackgroundSaveGivesTheErrorAndLeavesNothing()
@@ -393,10 +395,9 @@ private slots:
         StorageManager &manager = fixture.start();
         WriteGate gate(fixture.files);
         bool doneRan = false;
-        manager.saveScreenshotInBackground(StorageManagerFixture::capture(u"Editor"_qs),
-                                           [&](const Expected<ScreenshotItem *> &) {
-                                               doneRan = true;
-                                           });
+        manager.saveScreenshotInBackground(
+            StorageManagerFixture::capture(u"Editor"_qs),
+            [&](const Expected<ScreenshotItem *> &) { doneRan = true; });
         QTRY_COMPARE(gate.heldCount(), 1);
         gate.letOneThrough();
         fixture.manager.reset();

@@ -141,8 +141,9 @@ private slots:
         const QByteArray valid = deflated({skewed(20000, 11), 1});
         QTest::addRow("cut short") << valid.left(valid.size() / 2);
         QTest::addRow("block type 3") << QByteArray("\x07\x00\x00\x00", 4);
-        QTest::addRow("stored length and complement differ")
-            << QByteArray("\x01\x04\x00\xfa\xff" "abcd", 9);
+        QTest::addRow("stored length and complement differ") << QByteArray("\x01\x04\x00\xfa\xff"
+                                                                           "abcd",
+                                                                           9);
         QTest::addRow("nothing") << QByteArray();
     }
 

@@ -181,8 +181,8 @@ private slots:
         QTest::addRow("one row over the size for bands, filtered")
             << windowLike(1047, 334) << Filter::paeth << 2;
         // More than enough bytes for four bands, but too few rows: a band a row.
-        QTest::addRow("three long rows") << pattern(174763, 3, QImage::Format_RGB32, false)
-                                         << Filter::sub << 2;
+        QTest::addRow("three long rows")
+            << pattern(174763, 3, QImage::Format_RGB32, false) << Filter::sub << 2;
         QTest::addRow("two long translucent rows")
             << pattern(131073, 2, QImage::Format_ARGB32, true) << Filter::none << 6;
         QImage translucent = windowLike(1920, 1080).convertToFormat(QImage::Format_ARGB32);

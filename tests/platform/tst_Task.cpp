@@ -27,8 +27,10 @@ private slots:
         QStringList ran;
         QElapsedTimer elapsed;
         elapsed.start();
-        task.sleep(60ms, [&] { ran << QStringLiteral("late"); }, clock);
-        task.sleep(10ms, [&] { ran << QStringLiteral("early"); }, clock);
+        task.sleep(
+            60ms, [&] { ran << QStringLiteral("late"); }, clock);
+        task.sleep(
+            10ms, [&] { ran << QStringLiteral("early"); }, clock);
         QTRY_COMPARE(ran.size(), 2);
         QCOMPARE(ran, (QStringList{QStringLiteral("early"), QStringLiteral("late")}));
         QVERIFY(elapsed.elapsed() >= 55);
@@ -40,7 +42,8 @@ private slots:
         QSignalSpy cancelled(&task, &Task::cancelled);
         int runs = 0;
         task.sleep(20ms, [&] { ++runs; });
-        task.sleep(20ms, [&] { ++runs; }, Task::Clock::boot);
+        task.sleep(
+            20ms, [&] { ++runs; }, Task::Clock::boot);
         task.cancel();
         task.cancel();
         QCOMPARE(cancelled.size(), 1);
@@ -71,7 +74,8 @@ private slots:
         {
             Task task;
             task.sleep(10ms, [&] { ++runs; });
-            task.sleep(10ms, [&] { ++runs; }, Task::Clock::boot);
+            task.sleep(
+                10ms, [&] { ++runs; }, Task::Clock::boot);
         }
         QTest::qWait(50);
         QCOMPARE(runs, 0);

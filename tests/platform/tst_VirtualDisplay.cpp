@@ -3,11 +3,11 @@
 // system tray, and a test home that is not the user's.
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QApplication>
 
 class tst_VirtualDisplay : public QObject
 {
@@ -25,7 +25,8 @@ private slots:
     {
         TESSARINE_REQUIRE_X11();
         QProcess xprop;
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         QVERIFY(xprop.waitForFinished());
         QVERIFY(xprop.readAllStandardOutput().contains("window id"));
         QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
@@ -35,8 +36,10 @@ private slots:
     {
         const QString home = QDir::homePath();
         QVERIFY(home.startsWith(QDir::tempPath()));
-        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).startsWith(home));
-        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(home));
+        QVERIFY(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).startsWith(home));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    .startsWith(home));
         QVERIFY(!qgetenv("DBUS_SESSION_BUS_ADDRESS").isEmpty());
     }
 };

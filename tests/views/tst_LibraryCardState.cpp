@@ -66,15 +66,23 @@ private slots:
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<QString>("menuTitle");
         QTest::addColumn<QString>("menuSymbol");
-        QTest::addRow("unpinned, away") << false << false << false << false << "pin" << "Pin"
-                                        << "Pin Screenshot" << "pin";
+        QTest::addRow("unpinned, away") << false << false << false << false << "pin"
+                                        << "Pin"
+                                        << "Pin Screenshot"
+                                        << "pin";
         QTest::addRow("unpinned, under the pointer") << false << true << true << true << "pin"
-                                                     << "Pin" << "Pin Screenshot" << "pin";
+                                                     << "Pin"
+                                                     << "Pin Screenshot"
+                                                     << "pin";
         QTest::addRow("pinned, away: the pin always shows")
-            << true << false << false << true << "pin.fill" << "Unpin" << "Unpin Screenshot"
+            << true << false << false << true << "pin.fill"
+            << "Unpin"
+            << "Unpin Screenshot"
             << "pin.slash";
         QTest::addRow("pinned, under the pointer") << true << true << true << true << "pin.fill"
-                                                   << "Unpin" << "Unpin Screenshot" << "pin.slash";
+                                                   << "Unpin"
+                                                   << "Unpin Screenshot"
+                                                   << "pin.slash";
     }
 
     void hoverButtonsAndMenuFollowPinAndPointer()

@@ -25,7 +25,7 @@ private:
     {
         const QVariantMap row = detail.rows().value(6).toMap();
         return row.value("title").toString() == "Auto-Delete" ? row.value("value").toString()
-                                                               : QString();
+                                                              : QString();
     }
 
 private slots:

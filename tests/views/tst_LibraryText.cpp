@@ -46,12 +46,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("subtitle");
-        QTest::addRow("one") << 1 << "" << "1 screenshot";
-        QTest::addRow("none") << 0 << "" << "0 screenshots";
-        QTest::addRow("no grouping separators") << 12345 << "" << "12345 screenshots";
-        QTest::addRow("a search") << 2 << "cat" << "2 screenshots for “cat”";
-        QTest::addRow("blanks are a search") << 3 << "  " << "3 screenshots for “  ”";
-        QTest::addRow("the text as typed") << 1 << " Cat " << "1 screenshot for “ Cat ”";
+        QTest::addRow("one") << 1 << ""
+                             << "1 screenshot";
+        QTest::addRow("none") << 0 << ""
+                              << "0 screenshots";
+        QTest::addRow("no grouping separators") << 12345 << ""
+                                                << "12345 screenshots";
+        QTest::addRow("a search") << 2 << "cat"
+                                  << "2 screenshots for “cat”";
+        QTest::addRow("blanks are a search") << 3 << "  "
+                                             << "3 screenshots for “  ”";
+        QTest::addRow("the text as typed") << 1 << " Cat "
+                                           << "1 screenshot for “ Cat ”";
     }
 
     void subtitleCountsAndQuotesTheSearch()
@@ -146,12 +152,12 @@ private slots:
         QTest::addColumn<HotkeyShortcut>("shortcut");
         QTest::addColumn<QString>("title");
         QTest::addRow("area") << CaptureType::area << areaShortcut << "Capture Area (⇧⌘2)";
-        QTest::addRow("window")
-            << CaptureType::window
-            << HotkeyShortcut{22, HotkeyShortcut::controlMask | HotkeyShortcut::optionMask}
-            << "Capture Window (⌃⌥6)";
-        QTest::addRow("full screen") << CaptureType::fullScreen << HotkeyShortcut{20, 0}
-                                     << "Capture Full Screen (3)";
+        QTest::addRow("window") << CaptureType::window
+                                << HotkeyShortcut{22, HotkeyShortcut::controlMask |
+                                                          HotkeyShortcut::optionMask}
+                                << "Capture Window (⌃⌥6)";
+        QTest::addRow("full screen")
+            << CaptureType::fullScreen << HotkeyShortcut{20, 0} << "Capture Full Screen (3)";
     }
 
     void captureMenuItemsCarryTheirShortcuts()
@@ -170,15 +176,21 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("clearsSearch");
-        QTest::addRow("no search") << "" << "No Screenshots Here" << "photo.on.rectangle.angled"
+        QTest::addRow("no search") << ""
+                                   << "No Screenshots Here"
+                                   << "photo.on.rectangle.angled"
                                    << "Capture your screen with ⇧⌘2 or click Capture."
                                    << "Capture Area" << false;
         QTest::addRow("a search without a match")
-            << "zebra" << "No Results Found" << "magnifyingglass"
+            << "zebra"
+            << "No Results Found"
+            << "magnifyingglass"
             << "No screenshots matched “zebra” in filename, app name, tags, or Vision OCR text."
             << "Clear Search" << true;
         QTest::addRow("blanks are a search")
-            << "   " << "No Results Found" << "magnifyingglass"
+            << "   "
+            << "No Results Found"
+            << "magnifyingglass"
             << "No screenshots matched “   ” in filename, app name, tags, or Vision OCR text."
             << "Clear Search" << true;
     }
@@ -202,9 +214,8 @@ private slots:
         QTest::addColumn<QStringList>("tags");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("shownTags");
-        QTest::addRow("no excerpt, no tags")
-            << std::optional<QString>() << QStringList{} << "1920 × 1080 px • 1.5 MB"
-            << QStringList{};
+        QTest::addRow("no excerpt, no tags") << std::optional<QString>() << QStringList{}
+                                             << "1920 × 1080 px • 1.5 MB" << QStringList{};
         QTest::addRow("an excerpt, two tags")
             << std::optional<QString>("…the invoice for March…") << QStringList{"a", "b"}
             << "…the invoice for March…" << QStringList{"a", "b"};
@@ -231,8 +242,8 @@ private slots:
             << "Mar 5, 2025, 3:07 PM";
         QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany) << "15:07"
                                 << "5. März 2025, 15:07";
-        QTest::addRow("C, whose short time has seconds")
-            << QLocale::c() << "15:07" << "5 Mar 2025, 15:07";
+        QTest::addRow("C, whose short time has seconds") << QLocale::c() << "15:07"
+                                                         << "5 Mar 2025, 15:07";
     }
 
     void timesAreLocalHourAndMinute()
@@ -252,12 +263,15 @@ private slots:
         QTest::addColumn<QString>("dimensions");
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("autoDelete");
-        QTest::addRow("an area capture")
-            << 1920 << "area" << false << "1920 × 1080 px" << "Area" << "Eligible after 14 days";
-        QTest::addRow("a pinned window") << 800 << "window" << true << "800 × 1080 px" << "Window"
+        QTest::addRow("an area capture") << 1920 << "area" << false << "1920 × 1080 px"
+                                         << "Area"
+                                         << "Eligible after 14 days";
+        QTest::addRow("a pinned window") << 800 << "window" << true << "800 × 1080 px"
+                                         << "Window"
                                          << "Protected (Pinned)";
         QTest::addRow("a full screen of no known size")
-            << 0 << "fullScreen" << false << "Unknown size" << "Full Screen"
+            << 0 << "fullScreen" << false << "Unknown size"
+            << "Full Screen"
             << "Eligible after 14 days";
     }
 

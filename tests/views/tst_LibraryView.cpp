@@ -238,7 +238,8 @@ private slots:
         QCOMPARE(state->searchQuery(), QStringLiteral("invoice"));
         QCOMPARE(text(fixture.item("librarySubtitle")),
                  QStringLiteral("1 screenshot for “invoice”"));
-        QTRY_VERIFY(text(inside(card(fixture, invoice), "cardDetailLine")).contains("invoice 4471"));
+        QTRY_VERIFY(
+            text(inside(card(fixture, invoice), "cardDetailLine")).contains("invoice 4471"));
 
         type(fixture, " zebra");
         QTRY_VERIFY(shown(fixture.item("libraryEmptyState")));
@@ -320,8 +321,8 @@ private slots:
         QVERIFY(other.start());
 
         fixture.captureAccess->setGranted(false);
-        QCOMPARE(QProcess::execute("xdotool", {"windowactivate", "--sync",
-                                               QString::number(other.at(0).id)}),
+        QCOMPARE(QProcess::execute("xdotool",
+                                   {"windowactivate", "--sync", QString::number(other.at(0).id)}),
                  0);
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
         QVERIFY(!shown(fixture.item("noticeBlock")));
@@ -439,8 +440,8 @@ private slots:
         click(fixture, fixture.item("captureMenuButton"));
         QQuickItem *area = nullptr;
         QTRY_VERIFY(shown(area = fixture.item("captureAreaItem")));
-        QCOMPARE(text(area), "Capture Area (" +
-                                 fixture.settings().areaCaptureShortcut().displayString() + ")");
+        QCOMPARE(text(area),
+                 "Capture Area (" + fixture.settings().areaCaptureShortcut().displayString() + ")");
         fixture.settings().setWindowCaptureShortcut(
             {22, HotkeyShortcut::controlMask | HotkeyShortcut::optionMask});
         QCOMPARE(text(fixture.item("captureWindowItem")), QStringLiteral("Capture Window (⌃⌥6)"));
@@ -493,8 +494,9 @@ private slots:
         LibraryViewState *state = open(fixture);
         QVERIFY(state);
         click(fixture, card(fixture, item));
-        const QList<QQuickItem *> images{inside(card(fixture, item), QStringLiteral("cardThumbnail")),
-                                         fixture.item("detailPreview")};
+        const QList<QQuickItem *> images{
+            inside(card(fixture, item), QStringLiteral("cardThumbnail")),
+            fixture.item("detailPreview")};
         for (QQuickItem *image : images) {
             QVERIFY(image);
             QTRY_COMPARE(image->property("status").toInt(), imageReady);

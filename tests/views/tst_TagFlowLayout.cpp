@@ -32,11 +32,10 @@ private slots:
         QTest::addRow("no chips, no width")
             << Sizes{} << std::optional<qreal>() << QSizeF(0, 0) << Origins{};
         QTest::addRow("a chip wider than the width stays on the first row")
-            << Sizes{{150, 20}} << std::optional<qreal>(100) << QSizeF(100, 20)
-            << Origins{{0, 0}};
+            << Sizes{{150, 20}} << std::optional<qreal>(100) << QSizeF(100, 20) << Origins{{0, 0}};
         QTest::addRow("an oversized chip after another starts the second row, no empty one")
-            << Sizes{{40, 20}, {150, 20}, {30, 20}} << std::optional<qreal>(100)
-            << QSizeF(100, 72) << Origins{{0, 0}, {0, 26}, {0, 52}};
+            << Sizes{{40, 20}, {150, 20}, {30, 20}} << std::optional<qreal>(100) << QSizeF(100, 72)
+            << Origins{{0, 0}, {0, 26}, {0, 52}};
         QTest::addRow("a chip that fits exactly stays on the row")
             << Sizes{{50, 20}, {44, 20}} << std::optional<qreal>(100) << QSizeF(100, 20)
             << Origins{{0, 0}, {56, 0}};

@@ -444,9 +444,9 @@ Deflated deflateRows(const PngRows &rows, PngWriter::Filter filter, int level,
                      PngWriter::Threads threads, QByteArray &zlib)
 {
     const qsizetype size = (qsizetype(rows.rowLength()) + 1) * rows.height();
-    const int bandCount = int(std::min<qsizetype>(
-        {qsizetype(bandPool().maxThreadCount()) * bandsPerThread, size / minBandBytes,
-         rows.height()}));
+    const int bandCount =
+        int(std::min<qsizetype>({qsizetype(bandPool().maxThreadCount()) * bandsPerThread,
+                                 size / minBandBytes, rows.height()}));
     if (threads == PngWriter::Threads::one || size < minParallelBytes || bandCount < 2)
         return deflateAtOnce(rows, filter, level, zlib);
     return deflateInBands(rows, filter, level, bandCount, zlib);

@@ -17,8 +17,8 @@ void X11Windowing::showOnAllDesktops(QWindow &window)
     // 0xFFFFFFFF: every desktop. Set before the window is mapped, the window manager reads
     // it when it takes the window in.
     const uint32_t allDesktops = 0xFFFFFFFF;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
-                        atom->atom, XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom,
+                        XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
 }
 
 std::optional<QPoint> X11Windowing::screenPosition(const QWindow &window)
