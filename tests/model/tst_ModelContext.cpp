@@ -1,9 +1,9 @@
 // The record store against a real SQLite file: what a save writes, what a failed save
 // leaves behind, what a fetch sees, and which files it refuses to open.
 #include "ReadOnlyPath.h"
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 #include "platform/store/SqliteDatabase.h"
 
 #include <QCryptographicHash>
