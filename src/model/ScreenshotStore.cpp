@@ -48,10 +48,16 @@ public:
     void record(StoredRecord &&record, qint64 rowid) override
     {
         ScreenshotItem *item = newItem(record, m_parent);
-        // Now, while the texts are still being read.
-        item->foldForSearch(m_turkic);
         m_items.append(item);
         m_byRowid.emplace_back(rowid, item);
+    }
+
+    // While the texts are still being read.
+    void recordsRead() override
+    {
+        for (const ScreenshotItem *item : std::as_const(m_items))
+            item->foldForSearch(m_turkic);
+        std::sort(m_byRowid.begin(), m_byRowid.end());
     }
 
     void text(int run, qint64 rowid, QByteArrayView utf8) override
@@ -66,7 +72,6 @@ public:
     // shared vocabulary, its text staying in `texts`.
     QList<ScreenshotItem *> finish(ScreenshotItem::TextSource &texts)
     {
-        std::sort(m_byRowid.begin(), m_byRowid.end());
         SearchVocabulary &vocabulary = SearchVocabulary::shared();
         auto next = m_byRowid.begin();
         for (TextWords &run : m_runs) {
@@ -114,18 +119,21 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
 
     // A refetch: the ids come from the index alone, and only records we don't hold yet
     // are read, one by one.
-    auto ids = m_container.idsNewestFirst();
-    if (!ids)
-        return ids.error();
     QList<ScreenshotItem *> items;
-    items.reserve(ids->size());
+    QList<std::pair<qsizetype, QUuid>> unknown;
+    items.reserve(known.size());
+    const auto failure = m_container.readIdsNewestFirst([&](const QUuid &id) {
+        ScreenshotItem *item = known.value(id);
+        if (!item)
+            unknown.append({items.size(), id});
+        items.append(item);
+    });
+    if (failure)
+        return *failure;
+
     QList<ScreenshotItem *> created;
     const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
-    for (const QUuid &id : std::as_const(*ids)) {
-        if (ScreenshotItem *item = known.value(id)) {
-            items.append(item);
-            continue;
-        }
+    for (const auto &[position, id] : std::as_const(unknown)) {
         auto record = m_container.record(id);
         if (!record) {
             qDeleteAll(created);
@@ -141,7 +149,7 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
                                    turkic);
         }
         created.append(item);
-        items.append(item);
+        items[position] = item;
     }
     return items;
 }

@@ -45,9 +45,12 @@ public:
     void record(StoredRecord &&record, qint64 rowid) override
     {
         QVERIFY(runs > 0);
+        QVERIFY(!allRecordsRead);
         records.append(record);
         rowids.insert(record.sourceAppName, rowid);
     }
+
+    void recordsRead() override { allRecordsRead = true; }
 
     void text(int run, qint64 rowid, QByteArrayView utf8) override
     {
@@ -59,6 +62,7 @@ public:
 
     int runs = 0;
     QList<StoredRecord> records;
+    bool allRecordsRead = false;
     QMap<QString, qint64> rowids;
     std::mutex mutex;
     QMap<qint64, QString> texts;
@@ -118,6 +122,7 @@ private slots:
 
         CollectingReader reader;
         QVERIFY(!m_container->readAll(reader));
+        QVERIFY(reader.allRecordsRead);
         QStringList names;
         for (const StoredRecord &record : std::as_const(reader.records)) {
             names << record.sourceAppName;

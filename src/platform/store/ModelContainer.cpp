@@ -376,6 +376,7 @@ std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
         return failure;
     }
     row.reset();
+    reader.recordsRead();
 
     for (std::thread &thread : std::exchange(threads, {}))
         thread.join();
@@ -390,23 +391,21 @@ std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
     return std::nullopt;
 }
 
-Expected<QList<QUuid>> ModelContainer::idsNewestFirst()
+std::optional<PlatformError>
+ModelContainer::readIdsNewestFirst(const std::function<void(const QUuid &)> &take)
 {
     auto select = statement(m_selectIds, selectIdsNewestFirst);
     if (!select)
         return select.error();
     SqliteStatement &row = **select;
-    QList<QUuid> ids;
     SqliteStatement::Step step;
     while ((step = row.step()) == SqliteStatement::Step::row)
-        ids.append(idFromColumn(row.utf8(0)));
-    if (step == SqliteStatement::Step::error) {
-        PlatformError failure = row.error();
-        row.reset();
-        return failure;
-    }
+        take(idFromColumn(row.utf8(0)));
+    std::optional<PlatformError> failure;
+    if (step == SqliteStatement::Step::error)
+        failure = row.error();
     row.reset();
-    return ids;
+    return failure;
 }
 
 Expected<StoredRecord> ModelContainer::record(const QUuid &id)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,8 @@ public:
         // On the calling thread, newest creationDate first: a record, its ocrText left
         // empty, and its rowid.
         virtual void record(StoredRecord &&record, qint64 rowid) = 0;
+        // On the calling thread after the last record, while the texts may still be read.
+        virtual void recordsRead() = 0;
         // A recognised text that is not empty, as UTF-8, valid during the call, with its
         // record's rowid. One run's texts come in rowid order from one thread; the runs
         // come at the same time as each other and as the records, each on a thread of its
@@ -55,8 +58,8 @@ public:
     // Reads every record into reader; every call has returned when this does. Fails with
     // the database's error.
     std::optional<PlatformError> readAll(Reader &reader);
-    // The id of every record, newest creationDate first.
-    Expected<QList<QUuid>> idsNewestFirst();
+    // Hands the id of every record to `take`, newest creationDate first.
+    std::optional<PlatformError> readIdsNewestFirst(const std::function<void(const QUuid &)> &take);
     // One record, its recognised text included.
     Expected<StoredRecord> record(const QUuid &id);
     Expected<qint64> recordCount();
