@@ -1,5 +1,6 @@
 // Capture files: encoding a 1920×1080 screenshot-like image (a rendered window with text)
-// with our PNG writer and with Qt's, side by side in time and size, and a 480-pixel
+// with our PNG writer and with Qt's, side by side in time and size, the same for a
+// 3840×2160 one with ours alone, and a 480-pixel
 // thumbnail of a 2560×1440 capture, decoded (cold) and from the cache (warm).
 #include "RealLibrary.h"
 #include "ScreenshotLikeImage.h"
@@ -40,6 +41,11 @@ int main(int argc, char *argv[])
     std::printf("png_size_1080p_bytes: %lld bytes\n", qlonglong(ours->size()));
     std::printf("png_size_1080p_qt_bytes: %lld bytes\n", qlonglong(theirs.size()));
     std::printf("png_size_ratio_vs_qt: %.2f x\n", double(ours->size()) / double(theirs.size()));
+
+    const QImage large = screenshotLikeImage(3840, 2160);
+    const double largeMs = medianMilliseconds(9, [&] { ours = PngWriter::encode(large); });
+    std::printf("png_encode_2160p_ms: %.1f ms\n", largeMs);
+    std::printf("png_size_2160p_bytes: %lld bytes\n", qlonglong(ours->size()));
 
     RealLibrary library;
     library.start();

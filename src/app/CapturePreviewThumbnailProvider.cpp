@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 namespace {
@@ -21,8 +22,17 @@ void CapturePreviewThumbnailProvider::insert(const QString &key, const QImage &i
 
 void CapturePreviewThumbnailProvider::remove(const QString &key)
 {
-    const std::lock_guard lock(m_mutex);
-    m_images.remove(key);
+    QImage capture;
+    {
+        const std::lock_guard lock(m_mutex);
+        capture = m_images.take(key);
+    }
+    // Often the last hold on the capture's pixels: giving megabytes back to the system takes
+    // the GUI thread milliseconds, while the next capture's panel may be coming up.
+    if (!capture.isNull())
+        QThreadPool::globalInstance()->start([capture = std::move(capture)]() mutable {
+            capture = QImage();
+        });
 }
 
 QImage CapturePreviewThumbnailProvider::requestImage(const QString &id, QSize *size,

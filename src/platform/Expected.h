@@ -5,16 +5,29 @@
 #include <utility>
 #include <variant>
 
-// Why a platform call failed, in words that can be shown or logged.
+// Why a platform call failed, in words that can be shown or logged, and of which kind for a
+// caller that answers kinds differently. Most errors are only described: their kind is other.
 class PlatformError
 {
 public:
-    explicit PlatformError(QString description) : m_description(std::move(description)) {}
+    enum class Kind {
+        other,
+        alreadyInUse,    // another client, or this one, holds what was asked for
+        invalidArgument, // the request names something that does not exist here
+        internal,        // the service itself is not working (no connection, say)
+    };
+
+    explicit PlatformError(QString description, Kind kind = Kind::other)
+        : m_description(std::move(description)), m_kind(kind)
+    {
+    }
 
     QString description() const { return m_description; }
+    Kind kind() const { return m_kind; }
 
 private:
     QString m_description;
+    Kind m_kind;
 };
 
 // What a platform call that can fail returns: its value, or the error. Move-only values
@@ -52,6 +65,7 @@ public:
 
     bool hasValue() const { return !m_failed; }
     explicit operator bool() const { return hasValue(); }
+    const PlatformError &error() const { return m_error; }
     QString errorDescription() const { return m_error.description(); }
 
 private:

@@ -2,16 +2,19 @@
 
 #include "model/AppSettings.h"
 #include "platform/log/Log.h"
+#include "services/HotkeyCombination.h"
+#include "services/HotkeyStatus.h"
 
 HotkeyManager::HotkeyManager(GlobalHotkeys &hotkeys, QObject *parent)
     : QObject(parent), m_hotkeys(hotkeys)
 {
-    const int status = m_hotkeys.installHandler(
-        [this](std::optional<HotkeyID> id) { return handleHotkeyEvent(id); });
-    m_handlerInstalled = status == GlobalHotkeys::noError;
+    const Expected<void> installed = m_hotkeys.installHandler([this](std::optional<HotkeyID> id) {
+        return handleHotkeyEvent(id) == HotkeyStatus::noError;
+    });
+    m_handlerInstalled = installed.hasValue();
     if (!m_handlerInstalled) {
-        tessarineLog(
-            QStringLiteral("Failed to install Carbon hotkey handler (OSStatus %1)").arg(status));
+        tessarineLog(QStringLiteral("Failed to install Carbon hotkey handler (OSStatus %1)")
+                         .arg(HotkeyStatus::fromError(installed.error())));
     }
 }
 
@@ -42,10 +45,10 @@ void HotkeyManager::registerHotkeys(const AppSettings &settings)
 
 void HotkeyManager::registerHotkey(const HotkeyShortcut &shortcut, HotkeyAction action)
 {
-    const GlobalHotkeys::RegistrationResult result = m_hotkeys.registerHotkey(
-        shortcut.keyCode, shortcut.carbonModifiers, HotkeyID{signature, toRawValue(action)});
-    if (result.status == GlobalHotkeys::noError && result.registration) {
-        m_registrations.insert(action, *result.registration);
+    const Expected<GlobalHotkeys::Registration> registration = m_hotkeys.registerHotkey(
+        hotkeyCombination(shortcut), HotkeyID{signature, toRawValue(action)});
+    if (registration) {
+        m_registrations.insert(action, *registration);
         return;
     }
     QSet<HotkeyAction> failed = m_failedActions;
@@ -53,7 +56,7 @@ void HotkeyManager::registerHotkey(const HotkeyShortcut &shortcut, HotkeyAction 
     setFailedActions(failed);
     tessarineLog(QStringLiteral("Failed to register hotkey %1 for %2 (OSStatus %3)")
                      .arg(shortcut.displayString(), title(action))
-                     .arg(result.status));
+                     .arg(HotkeyStatus::fromError(registration.error())));
 }
 
 void HotkeyManager::registerHotkeys(AppSettings *settings)
@@ -85,7 +88,7 @@ void HotkeyManager::setOnActionTriggered(std::function<void(HotkeyAction)> onAct
 int HotkeyManager::handleHotkeyEvent(std::optional<HotkeyID> id)
 {
     if (!id || id->signature != signature)
-        return GlobalHotkeys::eventNotHandledStatus;
+        return HotkeyStatus::eventNotHandled;
     // Answer the key press first; the action runs on its own turn of the event loop.
     QMetaObject::invokeMethod(
         this,
@@ -95,7 +98,7 @@ int HotkeyManager::handleHotkeyEvent(std::optional<HotkeyID> id)
                 m_onActionTriggered(*action);
         },
         Qt::QueuedConnection);
-    return GlobalHotkeys::noError;
+    return HotkeyStatus::noError;
 }
 
 void HotkeyManager::setFailedActions(const QSet<HotkeyAction> &actions)

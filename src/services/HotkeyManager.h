@@ -3,6 +3,7 @@
 #include "model/HotkeyShortcut.h"
 #include "platform/hotkeys/GlobalHotkeys.h"
 #include "services/HotkeyAction.h"
+#include "services/HotkeyStatus.h"
 
 #include <QHash>
 #include <QObject>
@@ -62,9 +63,9 @@ public:
     // Called on the main thread, after the key press has been answered.
     void setOnActionTriggered(std::function<void(HotkeyAction action)> onActionTriggered);
 
-    // The handler of pressed hotkeys: eventNotHandledStatus for an event without an id or
-    // with another signature; otherwise 0 at once, and onActionTriggered follows on the main
-    // thread when the id is one of the actions'.
+    // The handler of pressed hotkeys: HotkeyStatus::eventNotHandled for an event without an
+    // id or with another signature; otherwise 0 at once, and onActionTriggered follows on the
+    // main thread when the id is one of the actions'.
     int handleHotkeyEvent(std::optional<HotkeyID> id);
 
 signals:

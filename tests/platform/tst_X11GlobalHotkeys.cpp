@@ -13,7 +13,7 @@
 #include "model/AppSettings.h"
 #include "platform/keycodes/X11Keymap.h"
 #include "platform/screens/X11Screens.h"
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"
 #include "services/HotkeyManager.h"
@@ -26,6 +26,9 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <cstdlib>
+
+Q_DECLARE_METATYPE(HotkeyModifiers)
+Q_DECLARE_METATYPE(PlatformError::Kind)
 
 namespace {
 
@@ -198,6 +201,73 @@ private slots:
         QVERIFY(expected != 0);
         QCOMPARE(keymap.x11KeyCode(keyCode), std::optional<quint8>(expected));
         QCOMPARE(keymap.keyCode(expected), std::optional<quint32>(keyCode));
+    }
+
+    void aCombinationIsGrabbedWithItsXModifiers_data()
+    {
+        QTest::addColumn<HotkeyModifiers>("modifiers");
+        QTest::addColumn<quint16>("mask");
+        using enum HotkeyModifier;
+        QTest::addRow("shift") << HotkeyModifiers(shift) << quint16(XCB_MOD_MASK_SHIFT);
+        QTest::addRow("control") << HotkeyModifiers(control) << quint16(XCB_MOD_MASK_CONTROL);
+        QTest::addRow("alt is Mod1") << HotkeyModifiers(alt) << quint16(XCB_MOD_MASK_1);
+        QTest::addRow("super is Mod4") << HotkeyModifiers(super) << quint16(XCB_MOD_MASK_4);
+        QTest::addRow("all four") << (shift | control | alt | super)
+                                  << quint16(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL |
+                                             XCB_MOD_MASK_1 | XCB_MOD_MASK_4);
+        QTest::addRow("none") << HotkeyModifiers() << quint16(0);
+    }
+
+    void aCombinationIsGrabbedWithItsXModifiers()
+    {
+        QFETCH(HotkeyModifiers, modifiers);
+        QFETCH(quint16, mask);
+        const Expected<GlobalHotkeys::Registration> registration =
+            m_hotkeys->registerHotkey(KeyCombination{"AE04", modifiers}, HotkeyID{1, 1});
+        QVERIFY2(registration, qPrintable(registration.errorDescription()));
+        OtherClient other;
+        const quint8 key = *X11Keymap().x11KeyCodeForName("AE04");
+        for (quint16 locks : lockCombinations)
+            QVERIFY(!other.canGrab(key, mask | locks));
+        QVERIFY(other.canGrab(key, mask ^ XCB_MOD_MASK_SHIFT));
+        m_hotkeys->unregisterHotkey(*registration);
+        // The server may take the other client's request before it has read our release.
+        QTRY_VERIFY(other.canGrab(key, mask));
+    }
+
+    void aRefusedCombinationSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("keyName");
+        QTest::addColumn<QString>("heldBy");
+        QTest::addColumn<PlatformError::Kind>("kind");
+        QTest::addRow("another client holds it")
+            << QByteArray("AE03") << "other" << PlatformError::Kind::alreadyInUse;
+        QTest::addRow("this client holds it")
+            << QByteArray("AE03") << "us" << PlatformError::Kind::alreadyInUse;
+        QTest::addRow("no key named") << QByteArray() << "" << PlatformError::Kind::invalidArgument;
+        QTest::addRow("a key this keyboard lacks")
+            << QByteArray("ZZZZ") << "" << PlatformError::Kind::invalidArgument;
+    }
+
+    void aRefusedCombinationSaysWhy()
+    {
+        QFETCH(QByteArray, keyName);
+        QFETCH(QString, heldBy);
+        QFETCH(PlatformError::Kind, kind);
+        const KeyCombination combination{keyName, HotkeyModifier::shift | HotkeyModifier::super};
+        OtherClient other;
+        std::optional<quint8> key = X11Keymap().x11KeyCodeForName(keyName);
+        if (heldBy == QLatin1String("other"))
+            QVERIFY(other.grab(*key, shiftSuper));
+        if (heldBy == QLatin1String("us"))
+            QVERIFY(m_hotkeys->registerHotkey(combination, HotkeyID{1, 1}));
+        const Expected<GlobalHotkeys::Registration> refused =
+            m_hotkeys->registerHotkey(combination, HotkeyID{1, 2});
+        QVERIFY(!refused);
+        QCOMPARE(refused.error().kind(), kind);
+        QVERIFY(!refused.errorDescription().isEmpty());
+        if (heldBy == QLatin1String("other"))
+            other.release(*key, shiftSuper);
     }
 
     void registeringGrabsEveryLockCombination()

@@ -3,7 +3,7 @@
 #include "X11CaptureFixture.h"
 #include "fakes/FakeScreens.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"

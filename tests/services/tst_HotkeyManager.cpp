@@ -14,6 +14,7 @@
 
 Q_DECLARE_METATYPE(std::optional<HotkeyID>)
 Q_DECLARE_METATYPE(std::optional<HotkeyAction>)
+Q_DECLARE_METATYPE(PlatformError::Kind)
 
 class tst_HotkeyManager : public QObject
 {
@@ -39,13 +40,15 @@ private slots:
         HotkeyManager manager(hotkeys);
         manager.registerHotkeys(settings());
         QCOMPARE(hotkeys.registered.size(), 3);
-        QMap<quint32, quint32> keyCodeById;
+        QMap<quint32, QByteArray> keyById;
         for (const FakeGlobalHotkeys::Registered &registered : std::as_const(hotkeys.registered)) {
             QCOMPARE(registered.id.signature, 0x5453524eu); // "TSRN"
-            QCOMPARE(registered.carbonModifiers, 768u);
-            keyCodeById.insert(registered.id.id, registered.keyCode);
+            QCOMPARE(registered.combination.modifiers,
+                     HotkeyModifier::shift | HotkeyModifier::super);
+            keyById.insert(registered.id.id, registered.combination.keyName);
         }
-        QCOMPARE(keyCodeById, (QMap<quint32, quint32>{{1, 19}, {2, 20}, {3, 22}}));
+        // The keys of the digits 2, 3 and 6.
+        QCOMPARE(keyById, (QMap<quint32, QByteArray>{{1, "AE02"}, {2, "AE03"}, {3, "AE06"}}));
         QVERIFY(manager.failedActions().isEmpty());
     }
 
@@ -88,15 +91,67 @@ private slots:
         QCOMPARE(manager.failedActions(), QSet<HotkeyAction>{HotkeyAction::fullScreenCapture});
     }
 
+    void aFailureIsLoggedWithTheStatusOfItsKind_data()
+    {
+        QTest::addColumn<PlatformError::Kind>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addRow("held already") << PlatformError::Kind::alreadyInUse << -9878;
+        QTest::addRow("no such key") << PlatformError::Kind::invalidArgument << -9879;
+        QTest::addRow("no service") << PlatformError::Kind::internal << -9868;
+        QTest::addRow("of no kind") << PlatformError::Kind::other << -9868;
+    }
+
+    void aFailureIsLoggedWithTheStatusOfItsKind()
+    {
+        QFETCH(PlatformError::Kind, kind);
+        QFETCH(int, status);
+        QCOMPARE(HotkeyStatus::fromError(PlatformError(QStringLiteral("failed"), kind)), status);
+
+        FakeGlobalHotkeys hotkeys;
+        hotkeys.refusedKeyCodes = {22};
+        hotkeys.refusal = PlatformError(QStringLiteral("refused"), kind);
+        HotkeyManager manager(hotkeys);
+        StdoutCapture log;
+        manager.registerHotkeys(settings());
+        QCOMPARE(manager.failedActions(), QSet<HotkeyAction>{HotkeyAction::windowCapture});
+        QCOMPARE(log.lines(), QStringList{QStringLiteral("[Tessarine] Failed to register hotkey "
+                                                         "⇧⌘6 for Capture Window (OSStatus %1)")
+                                              .arg(status)});
+    }
+
+    void aHandlerThatCannotBeInstalledIsLogged_data()
+    {
+        aFailureIsLoggedWithTheStatusOfItsKind_data();
+    }
+
     void aHandlerThatCannotBeInstalledIsLogged()
     {
+        QFETCH(PlatformError::Kind, kind);
+        QFETCH(int, status);
         FakeGlobalHotkeys hotkeys;
-        hotkeys.installStatus = GlobalHotkeys::internalErrorStatus;
+        hotkeys.installFailure = PlatformError(QStringLiteral("no handler"), kind);
         StdoutCapture log;
         HotkeyManager manager(hotkeys);
+        QCOMPARE(
+            log.lines(),
+            QStringList{
+                QStringLiteral("[Tessarine] Failed to install Carbon hotkey handler (OSStatus %1)")
+                    .arg(status)});
+        QVERIFY(!hotkeys.hasHandler());
+    }
+
+    void aShortcutWithoutAKeyHereIsInvalid()
+    {
+        FakeGlobalHotkeys hotkeys;
+        HotkeyManager manager(hotkeys);
+        AppSettings &store = settings();
+        store.setAreaCaptureShortcut(HotkeyShortcut{52, 768});
+        StdoutCapture log;
+        manager.registerHotkeys(store);
+        QCOMPARE(manager.failedActions(), QSet<HotkeyAction>{HotkeyAction::areaCapture});
         QCOMPARE(log.lines(),
-                 QStringList{QStringLiteral(
-                     "[Tessarine] Failed to install Carbon hotkey handler (OSStatus -9868)")});
+                 QStringList{QStringLiteral("[Tessarine] Failed to register hotkey ⇧⌘Key(52) for "
+                                            "Capture Area (OSStatus -9879)")});
     }
 
     void theHandlerAnswersAtOnceAndDefersTheAction_data()
@@ -130,12 +185,14 @@ private slots:
             actions << action;
             thread = QThread::currentThread();
         });
-        QCOMPARE(hotkeys.press(id), status);
+        // The platform is told whether the key was ours; callers of the handler see its status.
+        QCOMPARE(hotkeys.press(id), status == 0);
         QVERIFY(actions.isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(actions, triggered ? QList<HotkeyAction>{*triggered} : QList<HotkeyAction>{});
         if (triggered)
             QCOMPARE(thread, QThread::currentThread());
+        QCOMPARE(manager.handleHotkeyEvent(id), status);
     }
 
     void endingUnregistersAndRemovesTheHandler()
@@ -151,13 +208,16 @@ private slots:
     }
 
 private:
+    // Settings with the default shortcuts, whatever an earlier case changed.
     AppSettings &settings()
     {
-        m_settings = std::make_unique<AppSettings>(m_defaults, m_bookmarks, m_paths);
+        m_settings.reset();
+        m_defaults = std::make_unique<FakeDefaults>();
+        m_settings = std::make_unique<AppSettings>(*m_defaults, m_bookmarks, m_paths);
         return *m_settings;
     }
 
-    FakeDefaults m_defaults;
+    std::unique_ptr<FakeDefaults> m_defaults;
     FakeBookmarks m_bookmarks;
     FakePaths m_paths;
     std::unique_ptr<AppSettings> m_settings;

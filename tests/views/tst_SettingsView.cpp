@@ -6,11 +6,11 @@
 #include "views/ViewFixture.h"
 
 #include "TestSupport.h"
+#include "model/RawValue.h"
 #include "model/ScreenshotItem.h"
 #include "platform/keycodes/X11Keymap.h"
 #include "services/HotkeyManager.h"
 #include "services/SystemScreenshotShortcuts.h"
-#include "model/RawValue.h"
 #include "views/SettingsTab.h"
 
 #include <QDir>
@@ -292,7 +292,9 @@ private slots:
         bool areaRegistered = false;
         for (const FakeGlobalHotkeys::Registered &entry : std::as_const(hotkeys.registered))
             areaRegistered |=
-                entry.id.id == 1 && entry.keyCode == 23 && entry.carbonModifiers == 768;
+                entry.id.id == 1 &&
+                entry.combination ==
+                    KeyCombination{"AE05", HotkeyModifier::shift | HotkeyModifier::super};
         QVERIFY(areaRegistered);
     }
 

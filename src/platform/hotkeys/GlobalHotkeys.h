@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Expected.h"
+#include "platform/hotkeys/KeyCombination.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -16,39 +19,27 @@ struct HotkeyID
 };
 
 // System-wide hot keys: key combinations that reach this application while another one is
-// in front. Statuses are those of the hot-key service: 0 for no error, negative otherwise.
-// Main thread only.
+// in front. Main thread only.
 class GlobalHotkeys
 {
 public:
-    static constexpr int noError = 0;
-    static constexpr int eventNotHandledStatus = -9874;
-    static constexpr int hotKeyExistsStatus = -9878;
-    static constexpr int hotKeyInvalidStatus = -9879;
-    static constexpr int internalErrorStatus = -9868;
-
-    // Answers one pressed hot key at once, on the main thread, with a status: 0 when the
-    // key was handled, eventNotHandledStatus when it is not the handler's. The id is none when
-    // the event carried none.
-    using Handler = std::function<int(std::optional<HotkeyID> id)>;
+    // Answers one pressed hot key at once, on the main thread: true when the key was the
+    // handler's. The id is none when the event carried none.
+    using Handler = std::function<bool(std::optional<HotkeyID> id)>;
     // Identifies one registration.
     using Registration = quint64;
 
-    struct RegistrationResult
-    {
-        int status = noError;
-        std::optional<Registration> registration; // set when status is noError
-    };
-
     virtual ~GlobalHotkeys() = default;
 
-    // Installs the one handler of pressed hot keys; a status.
-    virtual int installHandler(Handler handler) = 0;
+    // Installs the one handler of pressed hot keys. Fails (internal) when the service does
+    // not work here.
+    virtual Expected<void> installHandler(Handler handler) = 0;
     virtual void removeHandler() = 0;
-    // Registers keyCode (a shortcut key code) with carbonModifiers (the shortcut's mask) as a
-    // hot key that reaches the handler with id. Refused with hotKeyExistsStatus when another
-    // client, or this one, holds the combination already.
-    virtual RegistrationResult registerHotkey(quint32 keyCode, quint32 carbonModifiers,
-                                              HotkeyID id) = 0;
+    // Registers the combination as a hot key that reaches the handler with id. Fails with
+    // alreadyInUse when another client, or this one, holds the combination already, with
+    // invalidArgument when the keyboard has no such key, and internal when the service does
+    // not work here.
+    virtual Expected<Registration> registerHotkey(const KeyCombination &combination,
+                                                  HotkeyID id) = 0;
     virtual void unregisterHotkey(Registration registration) = 0;
 };

@@ -1,7 +1,7 @@
 #include "platform/hotkeys/X11GlobalHotkeys.h"
 
-#include "model/HotkeyShortcut.h"
 #include "platform/keycodes/X11Keymap.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -28,19 +28,38 @@ constexpr quint8 badAccessError = 10;
 // How often the keyboard is looked at while a hot key's key is down.
 constexpr int keyPollMilliseconds = 30;
 
-// Command is Super (Mod4), option is Alt (Mod1).
-quint16 x11Modifiers(quint32 carbonModifiers)
+// Super is Mod4 and Alt is Mod1, where the desktops put them.
+quint16 x11Modifiers(HotkeyModifiers modifiers)
 {
-    quint16 modifiers = 0;
-    if (carbonModifiers & HotkeyShortcut::commandMask)
-        modifiers |= XCB_MOD_MASK_4;
-    if (carbonModifiers & HotkeyShortcut::shiftMask)
-        modifiers |= XCB_MOD_MASK_SHIFT;
-    if (carbonModifiers & HotkeyShortcut::optionMask)
-        modifiers |= XCB_MOD_MASK_1;
-    if (carbonModifiers & HotkeyShortcut::controlMask)
-        modifiers |= XCB_MOD_MASK_CONTROL;
-    return modifiers;
+    quint16 mask = 0;
+    if (modifiers & HotkeyModifier::super)
+        mask |= XCB_MOD_MASK_4;
+    if (modifiers & HotkeyModifier::shift)
+        mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & HotkeyModifier::alt)
+        mask |= XCB_MOD_MASK_1;
+    if (modifiers & HotkeyModifier::control)
+        mask |= XCB_MOD_MASK_CONTROL;
+    return mask;
+}
+
+PlatformError noConnection()
+{
+    return PlatformError(QStringLiteral("There is no connection to an X server"),
+                         PlatformError::Kind::internal);
+}
+
+// BadAccess: another client holds the combination. Any other error of a grab (BadValue
+// for a key code out of range, say) says the combination itself is wrong.
+PlatformError grabError(const xcb_generic_error_t &error)
+{
+    if (error.error_code == badAccessError) {
+        return PlatformError(QStringLiteral("Another client holds the key combination (BadAccess)"),
+                             PlatformError::Kind::alreadyInUse);
+    }
+    return PlatformError(
+        QStringLiteral("The X server refused the key grab (error %1)").arg(error.error_code),
+        PlatformError::Kind::invalidArgument);
 }
 
 struct FreeDeleter
@@ -69,9 +88,7 @@ public:
 
     Backend()
     {
-        auto *x11 =
-            qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        m_connection = x11 ? x11->connection() : nullptr;
+        m_connection = xcb_support::connection();
         if (!m_connection)
             return;
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
@@ -99,16 +116,16 @@ public:
             unregisterHotkey(registration);
     }
 
-    int installHandler(Handler handler)
+    Expected<void> installHandler(Handler handler)
     {
         if (!m_connection)
-            return GlobalHotkeys::internalErrorStatus;
+            return noConnection();
         m_handler = std::move(handler);
         if (!m_filtering) {
             qGuiApp->installNativeEventFilter(this);
             m_filtering = true;
         }
-        return GlobalHotkeys::noError;
+        return {};
     }
 
     void removeHandler()
@@ -119,18 +136,22 @@ public:
         m_filtering = false;
     }
 
-    RegistrationResult registerHotkey(quint32 keyCode, quint32 carbonModifiers, HotkeyID id)
+    Expected<Registration> registerHotkey(const KeyCombination &combination, HotkeyID id)
     {
         if (!m_connection)
-            return {GlobalHotkeys::internalErrorStatus, std::nullopt};
-        const std::optional<quint8> key = m_keymap->x11KeyCode(keyCode);
-        if (!key)
-            return {GlobalHotkeys::hotKeyInvalidStatus, std::nullopt};
-        Grab grab{*key, x11Modifiers(carbonModifiers), lockCombinations(), id};
+            return noConnection();
+        const std::optional<quint8> key = m_keymap->x11KeyCodeForName(combination.keyName);
+        if (!key) {
+            return PlatformError(QStringLiteral("The keyboard has no key \"%1\"")
+                                     .arg(QString::fromLatin1(combination.keyName)),
+                                 PlatformError::Kind::invalidArgument);
+        }
+        Grab grab{*key, x11Modifiers(combination.modifiers), lockCombinations(), id};
         // X lets a client grab its own combination twice; a hot key is registered once.
         for (const Grab &existing : std::as_const(m_grabs)) {
             if (existing.key == grab.key && existing.modifiers == grab.modifiers)
-                return {GlobalHotkeys::hotKeyExistsStatus, std::nullopt};
+                return PlatformError(QStringLiteral("The key combination is registered already"),
+                                     PlatformError::Kind::alreadyInUse);
         }
         std::vector<xcb_void_cookie_t> cookies;
         for (quint16 locks : grab.lockCombinations) {
@@ -139,23 +160,21 @@ public:
                                                    XCB_GRAB_MODE_ASYNC));
         }
         std::vector<quint16> granted;
-        int status = GlobalHotkeys::noError;
+        std::optional<PlatformError> failure;
         for (std::size_t i = 0; i < cookies.size(); ++i) {
             const Reply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookies[i]));
-            if (!error) {
+            if (!error)
                 granted.push_back(grab.lockCombinations[i]);
-            } else if (status == GlobalHotkeys::noError) {
-                status = error->error_code == badAccessError ? GlobalHotkeys::hotKeyExistsStatus
-                                                             : GlobalHotkeys::hotKeyInvalidStatus;
-            }
+            else if (!failure)
+                failure = grabError(*error);
         }
-        if (status != GlobalHotkeys::noError) {
+        if (failure) {
             ungrab(grab.key, grab.modifiers, granted);
-            return {status, std::nullopt};
+            return *failure;
         }
         const Registration registration = ++m_lastRegistration;
         m_grabs.insert(registration, grab);
-        return {GlobalHotkeys::noError, registration};
+        return registration;
     }
 
     void unregisterHotkey(Registration registration)
@@ -198,9 +217,7 @@ public:
         // A release that went to another client never comes here: the keyboard itself says
         // when the key is up.
         m_keyPoll.start();
-        if (!m_handler)
-            return false;
-        return m_handler(grab->id) == GlobalHotkeys::noError;
+        return m_handler && m_handler(grab->id);
     }
 
 private:
@@ -294,7 +311,7 @@ X11GlobalHotkeys::X11GlobalHotkeys() : m_backend(std::make_unique<Backend>()) {}
 
 X11GlobalHotkeys::~X11GlobalHotkeys() = default;
 
-int X11GlobalHotkeys::installHandler(Handler handler)
+Expected<void> X11GlobalHotkeys::installHandler(Handler handler)
 {
     return m_backend->installHandler(std::move(handler));
 }
@@ -304,10 +321,10 @@ void X11GlobalHotkeys::removeHandler()
     m_backend->removeHandler();
 }
 
-GlobalHotkeys::RegistrationResult
-X11GlobalHotkeys::registerHotkey(quint32 keyCode, quint32 carbonModifiers, HotkeyID id)
+Expected<GlobalHotkeys::Registration>
+X11GlobalHotkeys::registerHotkey(const KeyCombination &combination, HotkeyID id)
 {
-    return m_backend->registerHotkey(keyCode, carbonModifiers, id);
+    return m_backend->registerHotkey(combination, id);
 }
 
 void X11GlobalHotkeys::unregisterHotkey(Registration registration)

@@ -15,10 +15,9 @@ public:
     X11GlobalHotkeys();
     ~X11GlobalHotkeys() override;
 
-    int installHandler(Handler handler) override;
+    Expected<void> installHandler(Handler handler) override;
     void removeHandler() override;
-    RegistrationResult registerHotkey(quint32 keyCode, quint32 carbonModifiers,
-                                      HotkeyID id) override;
+    Expected<Registration> registerHotkey(const KeyCombination &combination, HotkeyID id) override;
     void unregisterHotkey(Registration registration) override;
 
 private:

@@ -1,8 +1,7 @@
 #include "platform/keycodes/X11Keymap.h"
 
 #include "platform/keycodes/KeyCodeTable.h"
-
-#include <QGuiApplication>
+#include "platform/x11/XcbSupport.h"
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon-x11.h>
@@ -29,8 +28,7 @@ struct X11Keymap::Keymap
 
 X11Keymap::X11Keymap() : m_keymap(std::make_unique<Keymap>())
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = xcb_support::connection();
     if (!connection)
         return;
     if (!xkb_x11_setup_xkb_extension(
@@ -56,12 +54,19 @@ bool X11Keymap::isValid() const
 
 std::optional<quint8> X11Keymap::x11KeyCode(quint32 keyCode) const
 {
-    if (!m_keymap->keymap)
-        return std::nullopt;
     const std::optional<QByteArray> name = KeyCodeTable::xkbKeyName(keyCode);
     if (!name)
         return std::nullopt;
-    const xkb_keycode_t code = xkb_keymap_key_by_name(m_keymap->keymap.get(), name->constData());
+    return x11KeyCodeForName(*name);
+}
+
+std::optional<quint8> X11Keymap::x11KeyCodeForName(QByteArrayView xkbKeyName) const
+{
+    if (!m_keymap->keymap || xkbKeyName.isEmpty())
+        return std::nullopt;
+    // xkbcommon wants a terminated string; a view need not be one.
+    const QByteArray name = xkbKeyName.toByteArray();
+    const xkb_keycode_t code = xkb_keymap_key_by_name(m_keymap->keymap.get(), name.constData());
     if (code == XKB_KEYCODE_INVALID || code < 8 || code > 255)
         return std::nullopt;
     return quint8(code);

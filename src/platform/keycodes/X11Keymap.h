@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <memory>
@@ -17,6 +18,8 @@ public:
     bool isValid() const;
     // The X key code (8 to 255) of the key at the shortcut key code's position.
     std::optional<quint8> x11KeyCode(quint32 keyCode) const;
+    // The X key code (8 to 255) of the key with that XKB name ("AE02").
+    std::optional<quint8> x11KeyCodeForName(QByteArrayView xkbKeyName) const;
     // The shortcut key code of the key with that X key code.
     std::optional<quint32> keyCode(quint8 x11KeyCode) const;
 

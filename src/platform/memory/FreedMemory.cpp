@@ -1,5 +1,9 @@
 #include "platform/memory/FreedMemory.h"
 
+#include <QThreadPool>
+
+#include <atomic>
+
 #include <malloc.h>
 
 namespace {
@@ -19,7 +23,15 @@ void returnLargeBlocksAtOnce()
 
 void releaseFreePages()
 {
-    malloc_trim(0);
+    // It walks every heap, which takes milliseconds the GUI thread can't spare in the
+    // middle of a capture; one walk at a time is enough.
+    static std::atomic<bool> walking = false;
+    if (walking.exchange(true))
+        return;
+    QThreadPool::globalInstance()->start([] {
+        malloc_trim(0);
+        walking = false;
+    });
 }
 
 } // namespace FreedMemory

@@ -9,8 +9,8 @@ namespace FreedMemory {
 // Makes every large block (an image, a recognition's working copy) a mapping of its own,
 // unmapped as soon as it is freed. Call once, before other threads start.
 void returnLargeBlocksAtOnce();
-// Gives the free pages of every heap back to the system; for a moment when a burst of
-// work has ended, since it walks the whole heap.
+// Gives the free pages of every heap back to the system, on a thread of its own; for a
+// moment when a burst of work has ended, since it walks the whole heap.
 void releaseFreePages();
 
 } // namespace FreedMemory

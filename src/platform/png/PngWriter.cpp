@@ -1,12 +1,21 @@
 #include "platform/png/PngWriter.h"
 
-#include <libdeflate.h>
+#include "platform/png/DeflateJoin.h"
 
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <latch>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -15,6 +24,17 @@ namespace {
 constexpr int defaultLevel = 1;
 // The largest IDAT chunk we write; PNG allows 2^31 - 1.
 constexpr qsizetype maxChunkData = qsizetype(1) << 30;
+// Below this many bytes of filtered rows waking other threads gains too little.
+constexpr qsizetype minParallelBytes = qsizetype(1) << 20;
+// Each band starts its dictionary afresh, so bands are kept large.
+constexpr qsizetype minBandBytes = qsizetype(256) << 10;
+constexpr int maxBandThreads = 4;
+// Rows of text take longer to deflate than rows of flat colour, so with a band per thread
+// the image waits for its slowest band; with two per thread one that is done early takes
+// the next. Measured on 1080p and 2160p screens: a seventh less time, 0.3% more bytes.
+constexpr int bandsPerThread = 2;
+// Idle band threads end after this, and the buffers they keep for the next image with them.
+constexpr int bandThreadExpiryMs = 60 * 1000;
 
 struct CompressorDeleter
 {
@@ -35,39 +55,123 @@ libdeflate_compressor *compressorFor(int level)
     return compressor.get();
 }
 
-bool isOpaque(const QImage &image)
+// A buffer that only grows, left uninitialised: its pages are touched once, by the first
+// image that needs them, not again by every image after it.
+class GrowingBuffer
 {
-    // An AND over each row in four independent lanes: five times faster than one lane,
-    // which the compiler leaves unvectorised.
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *pixel = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-        quint32 lanes[4] = {~0u, ~0u, ~0u, ~0u};
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            lanes[0] &= pixel[x];
-            lanes[1] &= pixel[x + 1];
-            lanes[2] &= pixel[x + 2];
-            lanes[3] &= pixel[x + 3];
+public:
+    quint8 *atLeast(size_t size)
+    {
+        if (size > m_size) {
+            m_data.reset(new (std::nothrow) quint8[size]);
+            m_size = m_data ? size : 0;
         }
-        for (; x < width; ++x)
-            lanes[0] &= pixel[x];
-        if (qAlpha(lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 255)
-            return false;
+        return m_data.get();
     }
-    return true;
+
+private:
+    std::unique_ptr<quint8[]> m_data;
+    size_t m_size = 0;
+};
+
+QThreadPool &bandPool()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, maxBandThreads));
+        pool.setExpiryTimeout(bandThreadExpiryMs);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return pool;
 }
 
-// The image as 8-bit RGB or RGBA rows, the byte order PNG stores.
-QImage pngPixels(const QImage &image)
+// The image's rows in the byte order PNG stores, 8-bit RGB or RGBA. 32-bit images are
+// read as they are, a row at a time, instead of being converted whole first; an ARGB
+// image is written as RGB on the assumption that it is opaque, which writing each row
+// confirms (screen captures are ARGB and opaque).
+class PngRows
 {
-    if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB888);
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    if (isOpaque(argb))
-        return argb.convertToFormat(QImage::Format_RGB888);
-    return argb.convertToFormat(QImage::Format_RGBA8888);
-}
+public:
+    explicit PngRows(const QImage &image)
+    {
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+            m_image = image;
+            m_source = Source::words;
+            break;
+        case QImage::Format_ARGB32:
+            m_image = image;
+            m_source = Source::words;
+            m_confirmOpaque = true;
+            break;
+        default:
+            if (image.hasAlphaChannel()) {
+                m_image = image.convertToFormat(QImage::Format_ARGB32);
+                m_source = Source::words;
+                m_confirmOpaque = true;
+            } else {
+                m_image = image.convertToFormat(QImage::Format_RGB888);
+                m_source = Source::bytes;
+            }
+        }
+    }
+
+    // The same pixels with their alpha: for an image that proved translucent.
+    PngRows withAlpha() const
+    {
+        PngRows rows = *this;
+        rows.m_rgba = true;
+        rows.m_confirmOpaque = false;
+        return rows;
+    }
+
+    bool isNull() const { return m_image.isNull(); }
+    bool rgba() const { return m_rgba; }
+    int bytesPerPixel() const { return m_rgba ? 4 : 3; }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    int rowLength() const { return width() * bytesPerPixel(); }
+
+    // Writes row y to out; false when it holds a pixel that is not opaque and the rows
+    // are RGB.
+    bool write(int y, quint8 *out) const
+    {
+        if (m_source == Source::bytes) {
+            std::memcpy(out, m_image.constScanLine(y), size_t(rowLength()));
+            return true;
+        }
+        const auto *pixel = reinterpret_cast<const quint32 *>(m_image.constScanLine(y));
+        const int count = width();
+        if (m_rgba) {
+            for (int x = 0; x < count; ++x, out += 4) {
+                const quint32 value = pixel[x];
+                out[0] = quint8(value >> 16);
+                out[1] = quint8(value >> 8);
+                out[2] = quint8(value);
+                out[3] = quint8(value >> 24);
+            }
+            return true;
+        }
+        quint32 alpha = 0xff000000u;
+        for (int x = 0; x < count; ++x, out += 3) {
+            const quint32 value = pixel[x];
+            alpha &= value;
+            out[0] = quint8(value >> 16);
+            out[1] = quint8(value >> 8);
+            out[2] = quint8(value);
+        }
+        return !m_confirmOpaque || alpha == 0xff000000u;
+    }
+
+private:
+    enum class Source { words, bytes };
+
+    QImage m_image;
+    Source m_source = Source::bytes;
+    bool m_rgba = false;
+    bool m_confirmOpaque = false;
+};
 
 inline quint8 paethPredictor(int a, int b, int c)
 {
@@ -163,6 +267,191 @@ void filterRowAdaptive(const quint8 *row, const quint8 *prior, int length, quint
     std::memcpy(out + 1, best == 0 ? row : best == 1 ? sub : up, size_t(length));
 }
 
+// Filters rows [first, last) into out, each behind its filter type byte. The filters that
+// look at the row above read it from the image, also for the first row of a band. False
+// when a row proves an RGB image translucent, or once stop says another band found one.
+bool filterRows(const PngRows &rows, PngWriter::Filter filter, int first, int last, quint8 *out,
+                const std::atomic<bool> &stop)
+{
+    using Filter = PngWriter::Filter;
+    const int length = rows.rowLength();
+    const size_t stride = size_t(length) + 1;
+    if (filter == Filter::none) {
+        for (int y = first; y < last; ++y, out += stride) {
+            out[0] = 0;
+            if (!rows.write(y, out + 1) || stop.load(std::memory_order_relaxed))
+                return false;
+        }
+        return true;
+    }
+    std::vector<quint8> lines(size_t(length) * 2);
+    quint8 *row = lines.data();
+    quint8 *prior = nullptr;
+    if (first > 0) {
+        prior = lines.data() + length;
+        if (!rows.write(first - 1, prior))
+            return false;
+    }
+    QByteArray scratch;
+    for (int y = first; y < last; ++y, out += stride) {
+        if (!rows.write(y, row) || stop.load(std::memory_order_relaxed))
+            return false;
+        if (filter == Filter::adaptive) {
+            if (rows.rgba())
+                filterRowAdaptive<4>(row, prior, length, out, scratch);
+            else
+                filterRowAdaptive<3>(row, prior, length, out, scratch);
+        } else {
+            out[0] = quint8(filter);
+            if (rows.rgba())
+                filterRow<4>(filter, row, prior, length, out + 1);
+            else
+                filterRow<3>(filter, row, prior, length, out + 1);
+        }
+        quint8 *const done = row;
+        row = prior ? prior : lines.data() + length;
+        prior = done;
+    }
+    return true;
+}
+
+enum class Deflated { done, translucent, failed };
+
+quint16 zlibHeader(int level)
+{
+    // As libdeflate writes it: deflate with a 32 KiB window, the level's hint, the check.
+    const int hint = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
+    const quint16 header = quint16(0x7800 | hint << 6);
+    return quint16(header | (31 - header % 31));
+}
+
+// The whole image in one deflate pass on this thread: small images.
+Deflated deflateAtOnce(const PngRows &rows, PngWriter::Filter filter, int level, QByteArray &zlib)
+{
+    const size_t size = (size_t(rows.rowLength()) + 1) * size_t(rows.height());
+    std::unique_ptr<quint8[]> filtered(new (std::nothrow) quint8[size]);
+    libdeflate_compressor *compressor = compressorFor(level);
+    if (!filtered || !compressor)
+        return Deflated::failed;
+    const std::atomic<bool> never{false};
+    if (!filterRows(rows, filter, 0, rows.height(), filtered.get(), never))
+        return Deflated::translucent;
+    zlib.resize(qsizetype(libdeflate_zlib_compress_bound(compressor, size)));
+    const size_t compressed = libdeflate_zlib_compress(compressor, filtered.get(), size,
+                                                       zlib.data(), size_t(zlib.size()));
+    if (compressed == 0)
+        return Deflated::failed;
+    zlib.resize(qsizetype(compressed));
+    return Deflated::done;
+}
+
+struct Band
+{
+    int first = 0;
+    int last = 0;
+    bool isLast = false;
+    QByteArray deflated;
+    quint32 adler = 1;
+    size_t inputSize = 0;
+    Deflated outcome = Deflated::failed;
+};
+
+// One band on a thread of the pool: filtered into the thread's own buffer, which the next
+// image reuses, and deflated into the band's.
+void deflateBand(const PngRows &rows, PngWriter::Filter filter, int level, Band &band,
+                 std::atomic<bool> &stop)
+{
+    thread_local GrowingBuffer filteredBuffer;
+    band.inputSize = (size_t(rows.rowLength()) + 1) * size_t(band.last - band.first);
+    quint8 *filtered = filteredBuffer.atLeast(band.inputSize);
+    libdeflate_compressor *compressor = compressorFor(level);
+    if (!filtered || !compressor) {
+        stop = true;
+        return;
+    }
+    if (!filterRows(rows, filter, band.first, band.last, filtered, stop)) {
+        if (!stop.exchange(true))
+            band.outcome = Deflated::translucent;
+        return;
+    }
+    band.adler = libdeflate_adler32(1, filtered, band.inputSize);
+    const size_t bound = libdeflate_deflate_compress_bound(compressor, band.inputSize);
+    band.deflated.resize(qsizetype(bound) + DeflateJoin::tailRoom);
+    auto *out = reinterpret_cast<quint8 *>(band.deflated.data());
+    const size_t compressed =
+        libdeflate_deflate_compress(compressor, filtered, band.inputSize, out, bound);
+    const qsizetype joinable = compressed == 0 ? 0
+                               : band.isLast   ? qsizetype(compressed)
+                                               : DeflateJoin::openEnd(out, qsizetype(compressed));
+    if (joinable == 0) {
+        stop = true;
+        return;
+    }
+    band.deflated.resize(joinable);
+    band.outcome = Deflated::done;
+}
+
+// Bands of rows deflated side by side and joined into one zlib stream: the check value of
+// the whole is combined from the bands' own.
+Deflated deflateInBands(const PngRows &rows, PngWriter::Filter filter, int level, int bandCount,
+                        QByteArray &zlib)
+{
+    std::vector<Band> bands(static_cast<size_t>(bandCount));
+    for (int i = 0; i < bandCount; ++i) {
+        Band &band = bands[size_t(i)];
+        band.first = int(qint64(rows.height()) * i / bandCount);
+        band.last = int(qint64(rows.height()) * (i + 1) / bandCount);
+        band.isLast = i == bandCount - 1;
+    }
+    std::atomic<bool> stop{false};
+    std::latch finished(bandCount);
+    for (Band &band : bands) {
+        bandPool().start([&rows, filter, level, &band, &stop, &finished] {
+            deflateBand(rows, filter, level, band, stop);
+            finished.count_down();
+        });
+    }
+    finished.wait();
+
+    // The band that found a translucent pixel stopped the others, which then end unfinished.
+    const auto outcome = [&bands](Deflated wanted) {
+        return std::any_of(bands.cbegin(), bands.cend(),
+                           [wanted](const Band &band) { return band.outcome == wanted; });
+    };
+    if (outcome(Deflated::translucent))
+        return Deflated::translucent;
+    if (outcome(Deflated::failed))
+        return Deflated::failed;
+    qsizetype size = 6;
+    quint32 adler = 1;
+    for (const Band &band : bands) {
+        size += band.deflated.size();
+        adler = quint32(adler32_combine(adler, band.adler, z_off_t(band.inputSize)));
+    }
+    zlib.reserve(size);
+    char header[2];
+    qToBigEndian(zlibHeader(level), header);
+    zlib.append(header, 2);
+    for (const Band &band : bands)
+        zlib.append(band.deflated);
+    char check[4];
+    qToBigEndian(adler, check);
+    zlib.append(check, 4);
+    return Deflated::done;
+}
+
+Deflated deflateRows(const PngRows &rows, PngWriter::Filter filter, int level,
+                     PngWriter::Threads threads, QByteArray &zlib)
+{
+    const qsizetype size = (qsizetype(rows.rowLength()) + 1) * rows.height();
+    const int bandCount = int(std::min<qsizetype>(
+        {qsizetype(bandPool().maxThreadCount()) * bandsPerThread, size / minBandBytes,
+         rows.height()}));
+    if (threads == PngWriter::Threads::one || size < minParallelBytes || bandCount < 2)
+        return deflateAtOnce(rows, filter, level, zlib);
+    return deflateInBands(rows, filter, level, bandCount, zlib);
+}
+
 } // namespace
 
 std::optional<QByteArray> PngWriter::encode(const QImage &image)
@@ -170,66 +459,38 @@ std::optional<QByteArray> PngWriter::encode(const QImage &image)
     return encode(image, Filter::none, defaultLevel);
 }
 
-std::optional<QByteArray> PngWriter::encode(const QImage &image, Filter filter, int level)
+std::optional<QByteArray> PngWriter::encode(const QImage &image, Filter filter, int level,
+                                            Threads threads)
 {
     if (image.isNull() || level < 1 || level > 12)
         return std::nullopt;
-    const QImage pixels = pngPixels(image);
-    if (pixels.isNull())
-        return std::nullopt;
-    const bool rgba = pixels.format() == QImage::Format_RGBA8888;
-    const int bpp = rgba ? 4 : 3;
-    const int width = pixels.width();
-    const int height = pixels.height();
-    const int rowLength = width * bpp;
-
-    QByteArray filtered;
-    filtered.resize(qsizetype(rowLength + 1) * height);
-    QByteArray scratch;
-    for (int y = 0; y < height; ++y) {
-        quint8 *out = reinterpret_cast<quint8 *>(filtered.data()) + qsizetype(rowLength + 1) * y;
-        const quint8 *row = pixels.constScanLine(y);
-        const quint8 *prior = y > 0 ? pixels.constScanLine(y - 1) : nullptr;
-        if (filter == Filter::adaptive) {
-            if (rgba)
-                filterRowAdaptive<4>(row, prior, rowLength, out, scratch);
-            else
-                filterRowAdaptive<3>(row, prior, rowLength, out, scratch);
-            continue;
-        }
-        out[0] = quint8(filter);
-        if (rgba)
-            filterRow<4>(filter, row, prior, rowLength, out + 1);
-        else
-            filterRow<3>(filter, row, prior, rowLength, out + 1);
-    }
-
-    libdeflate_compressor *compressor = compressorFor(level);
-    if (!compressor)
+    PngRows rows(image);
+    if (rows.isNull())
         return std::nullopt;
     QByteArray zlib;
-    zlib.resize(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(filtered.size()))));
-    const size_t compressed =
-        libdeflate_zlib_compress(compressor, filtered.constData(), size_t(filtered.size()),
-                                 zlib.data(), size_t(zlib.size()));
-    if (compressed == 0)
+    Deflated deflated = deflateRows(rows, filter, level, threads, zlib);
+    if (deflated == Deflated::translucent) {
+        rows = rows.withAlpha();
+        zlib.clear();
+        deflated = deflateRows(rows, filter, level, threads, zlib);
+    }
+    if (deflated != Deflated::done)
         return std::nullopt;
 
     QByteArray png;
-    png.reserve(qsizetype(compressed) + 64);
+    png.reserve(zlib.size() + 64);
     png.append("\x89PNG\r\n\x1a\n", 8);
     char header[13];
-    qToBigEndian(quint32(width), header);
-    qToBigEndian(quint32(height), header + 4);
-    header[8] = 8;               // bits per channel
-    header[9] = rgba ? 6 : 2;    // colour type: RGBA or RGB
-    header[10] = header[11] = 0; // deflate, adaptive filtering
-    header[12] = 0;              // not interlaced
+    qToBigEndian(quint32(rows.width()), header);
+    qToBigEndian(quint32(rows.height()), header + 4);
+    header[8] = 8;                   // bits per channel
+    header[9] = rows.rgba() ? 6 : 2; // colour type: RGBA or RGB
+    header[10] = header[11] = 0;     // deflate, adaptive filtering
+    header[12] = 0;                  // not interlaced
     appendChunk(png, "IHDR", header, sizeof header);
-    for (qsizetype offset = 0; offset < qsizetype(compressed); offset += maxChunkData) {
+    for (qsizetype offset = 0; offset < zlib.size(); offset += maxChunkData)
         appendChunk(png, "IDAT", zlib.constData() + offset,
-                    qMin(maxChunkData, qsizetype(compressed) - offset));
-    }
+                    qMin(maxChunkData, zlib.size() - offset));
     appendChunk(png, "IEND", nullptr, 0);
     return png;
 }

@@ -1,8 +1,9 @@
 #include "platform/screencapture/X11ImageReader.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QGuiApplication>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -18,20 +19,91 @@ namespace {
 
 using namespace xcb_support;
 
-// The server fills its image with depth-24 pixels whose fourth byte is undefined.
-void makeOpaque(QImage &image)
+// The pixels the server sent into an image of our own. At depth 24 the fourth byte is
+// undefined; setting it while copying costs nothing over the copy itself.
+// Fills image, of the source's size, with its pixels.
+QImage copiedPixels(const uchar *source, QImage image, bool opaque)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0, width = image.width(); x < width; ++x)
-            line[x] |= 0xff000000u;
+    const QSize size = image.size();
+    if (image.isNull())
+        return image;
+    const auto *from = reinterpret_cast<const quint32 *>(source);
+    auto *to = reinterpret_cast<quint32 *>(image.bits());
+    const qsizetype count = qsizetype(size.width()) * size.height();
+    if (!opaque) {
+        std::memcpy(to, from, size_t(count) * 4);
+        return image;
     }
+    for (qsizetype i = 0; i < count; ++i)
+        to[i] = from[i] | 0xff000000u;
+    return image;
 }
 
 } // namespace
 
-X11ImageReader::X11ImageReader()
+// A System V segment attached both here and in the server. It is marked for removal as
+// soon as both sides hold it, so that the kernel frees it even if this process dies.
+class X11ImageReader::SharedSegment
 {
+public:
+    static std::unique_ptr<SharedSegment> create(xcb_connection_t *c, size_t bytes, bool &refused)
+    {
+        refused = false;
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0)
+            return nullptr;
+        void *memory = shmat(id, nullptr, 0);
+        if (memory == reinterpret_cast<void *>(-1)) {
+            shmctl(id, IPC_RMID, nullptr);
+            return nullptr;
+        }
+        const xcb_shm_seg_t segment = xcb_generate_id(c);
+        xcb_generic_error_t *attachError =
+            xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0));
+        shmctl(id, IPC_RMID, nullptr);
+        if (attachError) {
+            // A server that cannot share memory with us (a remote one) refuses the attach.
+            std::free(attachError);
+            refused = true;
+            shmdt(memory);
+            return nullptr;
+        }
+        return std::unique_ptr<SharedSegment>(
+            new SharedSegment(c, segment, static_cast<uchar *>(memory), bytes));
+    }
+
+    ~SharedSegment()
+    {
+        // At exit Qt's connection may be gone already; the server then lets go by itself.
+        if (connection() == m_connection) {
+            xcb_shm_detach(m_connection, m_segment);
+            xcb_flush(m_connection);
+        }
+        shmdt(m_memory);
+    }
+
+    xcb_shm_seg_t id() const { return m_segment; }
+    const uchar *memory() const { return m_memory; }
+    size_t bytes() const { return m_bytes; }
+
+private:
+    SharedSegment(xcb_connection_t *c, xcb_shm_seg_t segment, uchar *memory, size_t bytes)
+        : m_connection(c), m_segment(segment), m_memory(memory), m_bytes(bytes)
+    {
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_shm_seg_t m_segment;
+    uchar *m_memory;
+    size_t m_bytes;
+};
+
+X11ImageReader::X11ImageReader(std::chrono::milliseconds keepSegmentFor)
+{
+    m_releaseTimer.setSingleShot(true);
+    m_releaseTimer.setInterval(keepSegmentFor);
+    m_releaseTimer.callOnTimeout([this] { releaseSegment(); });
+
     xcb_connection_t *c = connection();
     if (!c)
         return;
@@ -47,6 +119,8 @@ X11ImageReader::X11ImageReader()
     m_pixelsAre32BitWords = depth24Is32Bits && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
 }
 
+X11ImageReader::~X11ImageReader() = default;
+
 ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &rect, bool opaque)
 {
     xcb_connection_t *c = connection();
@@ -57,11 +131,8 @@ ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &r
     if (rect.isEmpty())
         return ScreenCaptureError(QStringLiteral("The area to capture is empty."));
     if (m_hasShm) {
-        if (auto image = readShared(drawable, rect)) {
-            if (opaque)
-                makeOpaque(*image);
+        if (auto image = readShared(drawable, rect, opaque))
             return *image;
-        }
     }
     auto *error = static_cast<xcb_generic_error_t *>(nullptr);
     auto image = reply(xcb_get_image_reply(
@@ -75,59 +146,79 @@ ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &r
         return ScreenCaptureError(
             QStringLiteral("The X server refused to read the screen (error %1).").arg(code));
     }
-    QImage result(rect.size(), QImage::Format_ARGB32);
-    const auto *data = xcb_get_image_data(image.get());
     const qsizetype sourceLine = qsizetype(rect.width()) * 4;
     if (xcb_get_image_data_length(image.get()) < sourceLine * rect.height())
         return ScreenCaptureError(QStringLiteral("The X server sent a short image."));
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(result.scanLine(y), data + y * sourceLine, size_t(sourceLine));
-    if (opaque)
-        makeOpaque(result);
-    return result;
+    return copiedPixels(xcb_get_image_data(image.get()), QImage(rect.size(), QImage::Format_ARGB32),
+                        opaque);
 }
 
-// Lets the server write the pixels straight into a shared segment, which then becomes
-// the image's own memory, so the pixels are never copied on our side.
-std::optional<QImage> X11ImageReader::readShared(quint32 drawable, const QRect &rect)
+// The server writes the pixels straight into the kept segment; they are copied out at
+// once, since the next capture writes there again.
+std::optional<QImage> X11ImageReader::readShared(quint32 drawable, const QRect &rect, bool opaque)
 {
     xcb_connection_t *c = connection();
-    const size_t bytes = size_t(rect.width()) * size_t(rect.height()) * 4;
-    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0)
+    SharedSegment *segment = segmentFor(size_t(rect.width()) * size_t(rect.height()) * 4);
+    if (!segment)
         return std::nullopt;
-    void *memory = shmat(id, nullptr, 0);
-    if (memory == reinterpret_cast<void *>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return std::nullopt;
-    }
-    const xcb_shm_seg_t segment = xcb_generate_id(c);
-    if (auto *attachError =
-            xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0))) {
-        // A server that cannot share memory with us (a remote one) refuses the attach;
-        // read through the socket from then on.
-        std::free(attachError);
-        m_hasShm = false;
-        shmctl(id, IPC_RMID, nullptr);
-        shmdt(memory);
-        return std::nullopt;
-    }
     auto *error = static_cast<xcb_generic_error_t *>(nullptr);
-    auto image = reply(xcb_shm_get_image_reply(
-        c,
-        xcb_shm_get_image(c, drawable, int16_t(rect.x()), int16_t(rect.y()), uint16_t(rect.width()),
-                          uint16_t(rect.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment, 0),
-        &error));
-    xcb_shm_detach(c, segment);
-    // The segment goes away once the image lets go of it.
-    shmctl(id, IPC_RMID, nullptr);
+    auto image = reply(
+        xcb_shm_get_image_reply(c,
+                                xcb_shm_get_image(c, drawable, int16_t(rect.x()), int16_t(rect.y()),
+                                                  uint16_t(rect.width()), uint16_t(rect.height()),
+                                                  ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, segment->id(), 0),
+                                &error));
+    m_releaseTimer.start();
     if (!image) {
-        // The plain read below fails the same way and reports it.
+        // The plain read after this fails the same way and reports it.
         std::free(error);
-        shmdt(memory);
         return std::nullopt;
     }
-    return QImage(
-        static_cast<uchar *>(memory), rect.width(), rect.height(), rect.width() * 4,
-        QImage::Format_ARGB32, [](void *shared) { shmdt(shared); }, memory);
+    QImage copy = copiedPixels(segment->memory(), imageToFill(rect.size()), opaque);
+    if (copy.isNull())
+        return std::nullopt;
+    prepareSpareImage(rect.size());
+    return copy;
+}
+
+X11ImageReader::SharedSegment *X11ImageReader::segmentFor(size_t bytes)
+{
+    if (m_segment && m_segment->bytes() >= bytes)
+        return m_segment.get();
+    releaseSegment();
+    bool refused = false;
+    m_segment = SharedSegment::create(connection(), bytes, refused);
+    if (refused)
+        m_hasShm = false; // read through the socket from then on
+    return m_segment.get();
+}
+
+void X11ImageReader::releaseSegment()
+{
+    m_releaseTimer.stop();
+    m_segment.reset();
+    m_spareImage = {};
+}
+
+QImage X11ImageReader::imageToFill(const QSize &size)
+{
+    // Never waits: a spare still being made, or made for another size, is no use now.
+    if (m_spareImage.isValid() && m_spareImage.isFinished()) {
+        QImage spare = m_spareImage.result();
+        m_spareImage = {};
+        if (spare.size() == size)
+            return spare;
+    }
+    return QImage(size, QImage::Format_ARGB32);
+}
+
+void X11ImageReader::prepareSpareImage(const QSize &size)
+{
+    m_spareImage = QtConcurrent::run([size] {
+        QImage image(size, QImage::Format_ARGB32);
+        // Writing every page now is what spares the next capture the faults.
+        if (!image.isNull())
+            std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
+        return image;
+    });
 }

@@ -1,7 +1,7 @@
 #include "platform/screencapture/X11OwnWindows.h"
 
 #include "platform/screens/X11Screens.h"
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #include "platform/screencapture/X11ScreenCapture.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include "platform/screencapture/X11ImageReader.h"
 #include "platform/screencapture/X11OwnWindows.h"

@@ -1,6 +1,6 @@
 #include "platform/screens/X11Screens.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "platform/sound/CanberraSoundPlayer.h"
 
 #include "platform/log/Log.h"
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>

@@ -1,6 +1,6 @@
 #include "platform/windowing/X11Windowing.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QWindow>
 

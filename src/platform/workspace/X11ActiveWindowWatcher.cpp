@@ -1,6 +1,6 @@
 #include "platform/workspace/X11ActiveWindowWatcher.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include "platform/workspace/X11Applications.h"
 

@@ -1,6 +1,6 @@
 #include "platform/workspace/X11Applications.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 // the stacking order and the desktops are as they were.
 #include "X11CaptureFixture.h"
 
-#include "platform/screens/XcbSupport.h"
+#include "platform/x11/XcbSupport.h"
 #include "services/AreaSelectionSession.h"
 #include "services/AreaSelectionView.h"
 #include "services/CaptureManager.h"
