@@ -2,7 +2,6 @@
 
 // A library as months of use leave it, written straight into a store: records of about
 // 2,000 characters of recognised text, one to three tags each, spread over 90 days.
-#include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
 
 #include <QDateTime>
@@ -71,7 +70,7 @@ inline void seedLibrary(const QString &storePath, int count,
     std::uniform_int_distribution<int> tagCount(1, 3);
     std::uniform_int_distribution<qint64> age(0, qint64(90) * 86400 * 1000);
     const QDateTime now = QDateTime::currentDateTime();
-    ScreenshotItem item;
+    StoredRecord record;
     (*container)->beginTransaction();
     for (int i = 0; i < count; ++i) {
         const QDateTime created = now.addMSecs(-age(random));
@@ -82,23 +81,23 @@ inline void seedLibrary(const QString &storePath, int count,
         QStringList tags{name};
         for (int t = tagCount(random) - 1; t > 0; --t)
             tags << QString::fromUtf8(tagNames[tag(random)]);
-        item.setId(QUuid::createUuid());
-        item.setFilePath(filePathFor ? filePathFor(i, fileName)
-                                     : QStringLiteral("/home/user/Pictures/Tessarine/") + fileName);
-        item.setFileName(fileName);
-        item.setCreationDate(created);
-        item.setSourceAppName(name);
-        item.setSourceAppBundleID(QStringLiteral("org.example.") + name.toLower());
-        item.setOcrText(generatedText(random));
-        item.setOcrEngineUsed(QStringLiteral("Tesseract"));
-        item.setTags(tags);
-        item.setIsPinned(i % 50 == 0);
-        item.setFileSize(200000 + i % 300000);
-        item.setPixelWidth(1920);
-        item.setPixelHeight(1080);
-        item.setCaptureTypeRaw(QStringLiteral("area"));
-        item.setOcrCompleted(true);
-        if (auto failure = (*container)->insert(item))
+        record.id = QUuid::createUuid();
+        record.filePath = filePathFor ? filePathFor(i, fileName)
+                                      : QStringLiteral("/home/user/Pictures/Tessarine/") + fileName;
+        record.fileName = fileName;
+        record.creationDate = created;
+        record.sourceAppName = name;
+        record.sourceAppBundleID = QStringLiteral("org.example.") + name.toLower();
+        record.ocrText = generatedText(random);
+        record.ocrEngineUsed = QStringLiteral("Tesseract");
+        record.tags = tags;
+        record.isPinned = i % 50 == 0;
+        record.fileSize = 200000 + i % 300000;
+        record.pixelWidth = 1920;
+        record.pixelHeight = 1080;
+        record.captureTypeRaw = QStringLiteral("area");
+        record.ocrCompleted = true;
+        if (auto failure = (*container)->insert(record))
             qFatal("seed: %s", qPrintable(failure->description()));
     }
     if (auto failure = (*container)->commitTransaction())

@@ -58,27 +58,27 @@ void seed(const QString &storePath, int count)
     std::mt19937 random(4217);
     std::uniform_int_distribution<qint64> age(0, qint64(20) * 86400 * 1000);
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    ScreenshotItem item;
+    StoredRecord record;
     (*container)->beginTransaction();
     for (int i = 0; i < count; ++i) {
         const QDateTime created = now.addMSecs(-age(random));
         const QString fileName = QStringLiteral("Tessarine_%1_Editor_%2.png")
                                      .arg(created.toString(u"yyyy-MM-dd_HH-mm-ss"))
                                      .arg(i);
-        item.setId(QUuid::createUuid());
-        item.setFilePath(QStringLiteral("/nonexistent/") + fileName);
-        item.setFileName(fileName);
-        item.setCreationDate(created);
-        item.setSourceAppName(QStringLiteral("Editor"));
-        item.setOcrText(loremLine(random) + QLatin1Char('\n') + loremLine(random));
-        item.setOcrEngineUsed(QStringLiteral("Apple Vision"));
-        item.setTags({QStringLiteral("Editor")});
-        item.setFileSize(250000);
-        item.setPixelWidth(1920);
-        item.setPixelHeight(1080);
-        item.setCaptureTypeRaw(QStringLiteral("fullScreen"));
-        item.setOcrCompleted(true);
-        if (auto failure = (*container)->insert(item))
+        record.id = QUuid::createUuid();
+        record.filePath = QStringLiteral("/nonexistent/") + fileName;
+        record.fileName = fileName;
+        record.creationDate = created;
+        record.sourceAppName = QStringLiteral("Editor");
+        record.ocrText = loremLine(random) + QLatin1Char('\n') + loremLine(random);
+        record.ocrEngineUsed = QStringLiteral("Apple Vision");
+        record.tags = {QStringLiteral("Editor")};
+        record.fileSize = 250000;
+        record.pixelWidth = 1920;
+        record.pixelHeight = 1080;
+        record.captureTypeRaw = QStringLiteral("fullScreen");
+        record.ocrCompleted = true;
+        if (auto failure = (*container)->insert(record))
             qFatal("seed: %s", qPrintable(failure->description()));
     }
     if (auto failure = (*container)->commitTransaction())

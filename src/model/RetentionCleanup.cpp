@@ -1,11 +1,11 @@
 #include "model/RetentionCleanup.h"
 
 #include "model/CaptureFileTrash.h"
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "model/ThumbnailCache.h"
 #include "platform/files/FileManager.h"
 #include "platform/log/Log.h"
-#include "platform/store/ModelContext.h"
 
 #include <QFileInfo>
 

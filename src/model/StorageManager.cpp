@@ -4,6 +4,7 @@
 #include "model/CaptureFileTrash.h"
 #include "model/CaptureImageReader.h"
 #include "model/LibraryFilter.h"
+#include "model/ModelContext.h"
 #include "model/RetentionCleanup.h"
 #include "model/ScreenshotItem.h"
 #include "model/TextSearch.h"
@@ -13,7 +14,6 @@
 #include "platform/paths/Paths.h"
 #include "platform/png/PngWriter.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 #include "platform/tasks/Task.h"
 #include "platform/workspace/Workspace.h"
 
@@ -137,12 +137,11 @@ void StorageManager::moveInFallbackRecords(const QString &fallbackPath)
         auto fallback = ModelContainer::open(fallbackPath);
         if (!fallback)
             return fallback.error();
-        QObject owner;
-        auto items = (*fallback)->fetchNewestFirst({}, &owner);
-        if (!items)
-            return items.error();
-        held = items->size();
-        return held == 0 ? 0 : m_modelContainer->importRecords(*items);
+        auto count = (*fallback)->recordCount();
+        if (!count)
+            return count.error();
+        held = *count;
+        return held == 0 ? 0 : m_modelContainer->importRecords(**fallback);
     }(); // Closing the fallback's connection writes its journal into its file.
     if (!moved) {
         tessarineLog(QStringLiteral("The fallback store's captures stay there for now: ") +

@@ -2,7 +2,6 @@
 
 // A library as a run that ended early leaves it: records in the store file whose captures
 // are on disk, some of them never recognised.
-#include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
 
 #include <QDateTime>
@@ -49,23 +48,23 @@ inline void seedLibrary(const QString &storePath, const QString &capturesFolder,
         const QString path = QDir(capturesFolder).filePath(fileName);
         QVERIFY(image.save(path));
 
-        ScreenshotItem item;
-        item.setId(capture.id);
-        item.setFilePath(path);
-        item.setFileName(fileName);
-        item.setCreationDate(created);
-        item.setSourceAppName(QStringLiteral("Editor"));
-        item.setTags({QStringLiteral("Editor")});
-        item.setFileSize(QFileInfo(path).size());
-        item.setPixelWidth(image.width());
-        item.setPixelHeight(image.height());
-        item.setCaptureTypeRaw(QStringLiteral("fullScreen"));
+        StoredRecord record;
+        record.id = capture.id;
+        record.filePath = path;
+        record.fileName = fileName;
+        record.creationDate = created;
+        record.sourceAppName = QStringLiteral("Editor");
+        record.tags = {QStringLiteral("Editor")};
+        record.fileSize = QFileInfo(path).size();
+        record.pixelWidth = image.width();
+        record.pixelHeight = image.height();
+        record.captureTypeRaw = QStringLiteral("fullScreen");
         if (capture.recognised) {
-            item.setOcrText(QStringLiteral("kept: ") + capture.text);
-            item.setOcrEngineUsed(QStringLiteral("Apple Vision"));
+            record.ocrText = QStringLiteral("kept: ") + capture.text;
+            record.ocrEngineUsed = QStringLiteral("Apple Vision");
         }
-        item.setOcrCompleted(capture.recognised);
-        const auto failure = (*container)->insert(item);
+        record.ocrCompleted = capture.recognised;
+        const auto failure = (*container)->insert(record);
         QVERIFY2(!failure, qPrintable(failure ? failure->description() : QString()));
     }
 }

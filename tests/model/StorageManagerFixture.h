@@ -11,10 +11,10 @@
 #include "fakes/FakeWorkspace.h"
 #include "fakes/StdoutCapture.h"
 #include "model/AppSettings.h"
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "model/StorageManager.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 #include "platform/store/SqliteDatabase.h"
 
 #include <QDir>

@@ -92,10 +92,10 @@ private slots:
         auto container = ModelContainer::open(QDir(qEnvironmentVariable("XDG_DATA_HOME"))
                                                   .filePath("Tessarine/Tessarine.store"));
         QVERIFY(container);
-        ScreenshotItem record;
-        record.setId(QUuid::createUuid());
-        record.setFileName("Tessarine_2025-01-01_10-00-00_Files.png");
-        record.setCreationDate(QDateTime::currentDateTimeUtc());
+        StoredRecord record;
+        record.id = QUuid::createUuid();
+        record.fileName = "Tessarine_2025-01-01_10-00-00_Files.png";
+        record.creationDate = QDateTime::currentDateTimeUtc();
         QVERIFY(!(*container)->insert(record));
         QCOMPARE(fixture.storage().count(), 0);
 
@@ -103,7 +103,7 @@ private slots:
 
         QVERIFY(!fixture.coordinator->permissionManager()->isScreenRecordingGranted());
         QCOMPARE(fixture.storage().count(), 1);
-        QCOMPARE(state->selectedItemID(), std::optional<QUuid>(record.id()));
+        QCOMPARE(state->selectedItemID(), std::optional<QUuid>(record.id));
     }
 
     void aPendingRequestAtAppearanceOnlySelects()

@@ -3,10 +3,10 @@
 // opening of the popover re-reads.
 #include "views/ViewFixture.h"
 
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "platform/paths/Paths.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 #include "services/MLXModelManager.h"
 #include "views/MenuBarRowState.h"
 #include "views/MenuBarViewState.h"

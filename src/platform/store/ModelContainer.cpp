@@ -1,15 +1,10 @@
 #include "platform/store/ModelContainer.h"
 
-#include "model/ScreenshotItem.h"
-#include "model/SearchVocabulary.h"
-#include "model/TextSearch.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLatin1StringView>
-#include <QLocale>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -73,6 +68,12 @@ constexpr const char *selectById =
     "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
     " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
     " captureTypeRaw, ocrCompleted FROM ScreenshotItem WHERE id = ?1";
+
+// In the order of the list index.
+constexpr const char *selectAllNewestFirst =
+    "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, ocrText,"
+    " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
+    " captureTypeRaw, ocrCompleted FROM ScreenshotItem ORDER BY creationDate DESC, id DESC";
 
 constexpr const char *insertRecord =
     "INSERT INTO ScreenshotItem (id, filePath, fileName, creationDate, sourceAppName,"
@@ -157,52 +158,39 @@ private:
     QHash<QByteArray, QStringList> m_tags;
 };
 
-ScreenshotItem *readItem(const SqliteStatement &row, const QUuid &id, SharedTexts &shared,
-                         ScreenshotItem::TextSource &texts, QObject *parent)
+StoredRecord readRecord(const SqliteStatement &row, SharedTexts &shared)
 {
-    auto *item = new ScreenshotItem(parent);
-    item->setId(id);
-    item->setFilePath(row.text(1));
-    item->setFileName(row.text(2));
-    item->setCreationDate(QDateTime::fromMSecsSinceEpoch(row.int64(3), Qt::UTC));
-    item->setSourceAppName(shared.text(row.utf8(4)));
-    item->setSourceAppBundleID(row.isNull(5) ? std::nullopt
-                                             : std::optional<QString>(shared.text(row.utf8(5))));
-    // The longest field by far, and shown for one record at a time: it stays in the store.
-    if (const QByteArrayView ocrText = row.utf8(6); !ocrText.isEmpty()) {
-        const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
-        item->useStoredOcrText(texts,
-                               SearchVocabulary::shared().add(TextSearch::foldUtf8ForMatching(
-                                   std::string_view(ocrText.data(), size_t(ocrText.size())),
-                                   turkic)),
-                               turkic);
-    }
-    item->setAiSummary(row.text(7));
-    item->setOcrEngineUsed(shared.text(row.utf8(8)));
-    item->setTags(shared.tags(row.utf8(9)));
-    item->setIsPinned(row.int64(10) != 0);
-    item->setFileSize(row.int64(11));
-    item->setPixelWidth(int(row.int64(12)));
-    item->setPixelHeight(int(row.int64(13)));
-    item->setCaptureTypeRaw(shared.text(row.utf8(14)));
-    item->setOcrCompleted(row.int64(15) != 0);
-    return item;
+    StoredRecord record;
+    record.id = idFromColumn(row.utf8(0));
+    record.filePath = row.text(1);
+    record.fileName = row.text(2);
+    record.creationDate = QDateTime::fromMSecsSinceEpoch(row.int64(3), Qt::UTC);
+    record.sourceAppName = shared.text(row.utf8(4));
+    if (!row.isNull(5))
+        record.sourceAppBundleID = shared.text(row.utf8(5));
+    record.ocrText = row.text(6);
+    record.aiSummary = row.text(7);
+    record.ocrEngineUsed = shared.text(row.utf8(8));
+    record.tags = shared.tags(row.utf8(9));
+    record.isPinned = row.int64(10) != 0;
+    record.fileSize = row.int64(11);
+    record.pixelWidth = int(row.int64(12));
+    record.pixelHeight = int(row.int64(13));
+    record.captureTypeRaw = shared.text(row.utf8(14));
+    record.ocrCompleted = row.int64(15) != 0;
+    return record;
 }
 
-// The words of the recognised texts of one run of rowids, numbered in a vocabulary of the
-// run's own: a run is read on a thread of its own, apart from the records.
-struct TextWords
+// One run of rowids whose recognised texts are read on a thread of its own.
+struct TextRun
 {
     qint64 firstRowid = 0;
     qint64 lastRowid = 0;
     bool read = false;
-    SearchVocabulary vocabulary;
-    // In rowid order; records without text are left out.
-    std::vector<std::pair<qint64, SearchVocabulary::WordIds>> byRowid;
 };
 
-std::optional<PlatformError> readTextWords(SqliteDatabase &database, bool turkic,
-                                           TextWords &run)
+std::optional<PlatformError> readTexts(SqliteDatabase &database, int index, TextRun &run,
+                                       ModelContainer::Reader &reader)
 {
     auto select = database.prepare(selectOcrTextsByRowid);
     if (!select)
@@ -210,12 +198,8 @@ std::optional<PlatformError> readTextWords(SqliteDatabase &database, bool turkic
     select->bindInt64(1, run.firstRowid);
     select->bindInt64(2, run.lastRowid);
     SqliteStatement::Step step;
-    while ((step = select->step()) == SqliteStatement::Step::row) {
-        const QByteArrayView text = select->utf8(1);
-        run.byRowid.emplace_back(select->int64(0),
-                                 run.vocabulary.add(TextSearch::foldUtf8ForMatching(
-                                     std::string_view(text.data(), size_t(text.size())), turkic)));
-    }
+    while ((step = select->step()) == SqliteStatement::Step::row)
+        reader.text(index, select->int64(0), select->utf8(1));
     if (step == SqliteStatement::Step::error)
         return select->error();
     run.read = true;
@@ -338,50 +322,7 @@ Expected<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatem
     return &*slot;
 }
 
-Expected<QList<ScreenshotItem *>>
-ModelContainer::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
-{
-    if (known.isEmpty())
-        return fetchAllRows(parent);
-
-    // A refetch: the ids come from the index alone, and only records we don't hold yet
-    // are read, one by one.
-    auto select = statement(m_selectIds, selectIdsNewestFirst);
-    if (!select)
-        return select.error();
-    SqliteStatement &row = **select;
-    QList<ScreenshotItem *> items;
-    QList<std::pair<qsizetype, QUuid>> unknown;
-    items.reserve(known.size());
-    SqliteStatement::Step step;
-    while ((step = row.step()) == SqliteStatement::Step::row) {
-        const QUuid id = idFromColumn(row.utf8(0));
-        ScreenshotItem *item = known.value(id);
-        if (!item)
-            unknown.append({items.size(), id});
-        items.append(item);
-    }
-    if (step == SqliteStatement::Step::error) {
-        PlatformError failure = row.error();
-        row.reset();
-        return failure;
-    }
-    row.reset();
-
-    QList<ScreenshotItem *> created;
-    for (const auto &[position, id] : std::as_const(unknown)) {
-        auto record = readRecord(id, parent);
-        if (!record) {
-            qDeleteAll(created);
-            return record.error();
-        }
-        created.append(*record);
-        items[position] = *record;
-    }
-    return items;
-}
-
-Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
+std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
 {
     // Reading and splitting hundreds of megabytes of text is most of a large library's
     // loading: runs of rowids go to threads of their own, each with its own connection
@@ -395,24 +336,24 @@ Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
         return lastRowid.error();
     constexpr qint64 rowsPerRun = 8192;
     const qint64 rowids = *lastRowid - *firstRowid + 1;
-    const qint64 runCount =
-        std::clamp<qint64>(rowids / rowsPerRun, 1, std::clamp(QThread::idealThreadCount(), 1, 4));
+    const int runCount = int(
+        std::clamp<qint64>(rowids / rowsPerRun, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
     const qint64 runLength = (rowids + runCount - 1) / runCount;
-    std::vector<TextWords> runs(static_cast<size_t>(runCount));
-    for (qint64 index = 0; index < runCount; ++index) {
+    std::vector<TextRun> runs(static_cast<size_t>(runCount));
+    for (int index = 0; index < runCount; ++index) {
         runs[size_t(index)].firstRowid = *firstRowid + index * runLength;
         runs[size_t(index)].lastRowid = *firstRowid + (index + 1) * runLength - 1;
     }
-    const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
+    reader.beginTextRuns(runCount);
     std::vector<std::thread> threads;
     if (runCount > 1) {
-        for (TextWords &run : runs) {
-            threads.emplace_back([this, turkic, &run] {
+        for (int index = 0; index < runCount; ++index) {
+            threads.emplace_back([this, index, &run = runs[size_t(index)], &reader] {
                 auto database = SqliteDatabase::open(m_path);
                 // Mapped, the pages are read where they lie instead of being copied; the
                 // mapping goes with the connection.
                 if (database && !database->execute("PRAGMA mmap_size = 4294967296"))
-                    readTextWords(*database, turkic, run);
+                    readTexts(*database, index, run, reader);
             });
         }
     }
@@ -425,53 +366,49 @@ Expected<QList<ScreenshotItem *>> ModelContainer::fetchAllRows(QObject *parent)
     if (!select)
         return select.error();
     SqliteStatement &row = **select;
-    QList<ScreenshotItem *> items;
-    std::vector<std::pair<qint64, ScreenshotItem *>> byRowid;
     SharedTexts shared;
     SqliteStatement::Step step;
-    while ((step = row.step()) == SqliteStatement::Step::row) {
-        items.append(readItem(row, idFromColumn(row.utf8(0)), shared, *this, parent));
-        byRowid.emplace_back(row.int64(16), items.back());
-    }
+    while ((step = row.step()) == SqliteStatement::Step::row)
+        reader.record(readRecord(row, shared), row.int64(16));
     if (step == SqliteStatement::Step::error) {
         PlatformError failure = row.error();
         row.reset();
-        qDeleteAll(items);
         return failure;
     }
     row.reset();
-    for (const ScreenshotItem *item : std::as_const(items))
-        item->foldForSearch(turkic);
-    std::sort(byRowid.begin(), byRowid.end());
+    reader.recordsRead();
 
     for (std::thread &thread : std::exchange(threads, {}))
         thread.join();
-    SearchVocabulary &vocabulary = SearchVocabulary::shared();
-    auto next = byRowid.begin();
-    for (TextWords &run : runs) {
-        // A run its thread could not read is read here.
+    // A run its thread could not read is read here.
+    for (int index = 0; index < runCount; ++index) {
+        TextRun &run = runs[size_t(index)];
         if (!run.read) {
-            if (auto failure = readTextWords(m_database, turkic, run)) {
-                qDeleteAll(items);
-                return *failure;
-            }
+            if (auto failure = readTexts(m_database, index, run, reader))
+                return failure;
         }
-        const std::vector<uint32_t> ids = vocabulary.merge(run.vocabulary);
-        for (auto &[rowid, words] : run.byRowid) {
-            while (next != byRowid.end() && next->first < rowid)
-                ++next;
-            if (next == byRowid.end() || next->first != rowid)
-                continue;
-            for (uint32_t &id : words)
-                id = ids[id];
-            next->second->useStoredOcrText(*this, std::move(words), turkic);
-        }
-        run = TextWords();
     }
-    return items;
+    return std::nullopt;
 }
 
-Expected<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *parent)
+std::optional<PlatformError>
+ModelContainer::readIdsNewestFirst(const std::function<void(const QUuid &)> &take)
+{
+    auto select = statement(m_selectIds, selectIdsNewestFirst);
+    if (!select)
+        return select.error();
+    SqliteStatement &row = **select;
+    SqliteStatement::Step step;
+    while ((step = row.step()) == SqliteStatement::Step::row)
+        take(idFromColumn(row.utf8(0)));
+    std::optional<PlatformError> failure;
+    if (step == SqliteStatement::Step::error)
+        failure = row.error();
+    row.reset();
+    return failure;
+}
+
+Expected<StoredRecord> ModelContainer::record(const QUuid &id)
 {
     auto select = statement(m_selectById, selectById);
     if (!select)
@@ -490,9 +427,14 @@ Expected<ScreenshotItem *> ModelContainer::readRecord(const QUuid &id, QObject *
         return failure;
     }
     SharedTexts shared;
-    ScreenshotItem *item = readItem(row, id, shared, *this, parent);
+    StoredRecord record = readRecord(row, shared);
     row.reset();
-    return item;
+    return record;
+}
+
+Expected<qint64> ModelContainer::recordCount()
+{
+    return m_database.queryInt64("SELECT count(*) FROM ScreenshotItem");
 }
 
 QString ModelContainer::storedOcrText(const QUuid &id)
@@ -522,41 +464,41 @@ void ModelContainer::rollbackTransaction()
     m_database.execute("ROLLBACK");
 }
 
-void ModelContainer::bindFields(SqliteStatement &statement, const ScreenshotItem &item)
+void ModelContainer::bindFields(SqliteStatement &statement, const StoredRecord &record)
 {
-    statement.bindText(1, idText(item.id()));
-    statement.bindText(2, item.filePath());
-    statement.bindText(3, item.fileName());
-    statement.bindInt64(4, item.creationDate().toMSecsSinceEpoch());
-    statement.bindText(5, item.sourceAppName());
-    statement.bindOptionalText(6, item.sourceAppBundleID());
-    statement.bindText(7, item.ocrText());
-    statement.bindText(8, item.aiSummary());
-    statement.bindText(9, item.ocrEngineUsed());
-    statement.bindText(10, tagsToJson(item.tags()));
-    statement.bindInt64(11, item.isPinned() ? 1 : 0);
-    statement.bindInt64(12, item.fileSize());
-    statement.bindInt64(13, item.pixelWidth());
-    statement.bindInt64(14, item.pixelHeight());
-    statement.bindText(15, item.captureTypeRaw());
-    statement.bindInt64(16, item.ocrCompleted() ? 1 : 0);
+    statement.bindText(1, idText(record.id));
+    statement.bindText(2, record.filePath);
+    statement.bindText(3, record.fileName);
+    statement.bindInt64(4, record.creationDate.toMSecsSinceEpoch());
+    statement.bindText(5, record.sourceAppName);
+    statement.bindOptionalText(6, record.sourceAppBundleID);
+    statement.bindText(7, record.ocrText);
+    statement.bindText(8, record.aiSummary);
+    statement.bindText(9, record.ocrEngineUsed);
+    statement.bindText(10, tagsToJson(record.tags));
+    statement.bindInt64(11, record.isPinned ? 1 : 0);
+    statement.bindInt64(12, record.fileSize);
+    statement.bindInt64(13, record.pixelWidth);
+    statement.bindInt64(14, record.pixelHeight);
+    statement.bindText(15, record.captureTypeRaw);
+    statement.bindInt64(16, record.ocrCompleted ? 1 : 0);
 }
 
-std::optional<PlatformError> ModelContainer::insert(const ScreenshotItem &item)
+std::optional<PlatformError> ModelContainer::insert(const StoredRecord &record)
 {
     auto insert = statement(m_insert, insertRecord);
     if (!insert)
         return insert.error();
-    bindFields(**insert, item);
+    bindFields(**insert, record);
     return (*insert)->run();
 }
 
-std::optional<PlatformError> ModelContainer::update(const ScreenshotItem &item)
+std::optional<PlatformError> ModelContainer::update(const StoredRecord &record)
 {
     auto update = statement(m_update, updateRecord);
     if (!update)
         return update.error();
-    bindFields(**update, item);
+    bindFields(**update, record);
     return (*update)->run();
 }
 
@@ -569,11 +511,14 @@ std::optional<PlatformError> ModelContainer::remove(const QUuid &id)
     return (*remove)->run();
 }
 
-Expected<int> ModelContainer::importRecords(const QList<ScreenshotItem *> &items)
+Expected<int> ModelContainer::importRecords(ModelContainer &other)
 {
     auto insert = statement(m_insertUnlessPresent, insertUnlessPresent);
     if (!insert)
         return insert.error();
+    auto select = other.m_database.prepare(selectAllNewestFirst);
+    if (!select)
+        return select.error();
     // Whoever imports may delete the records' other copy next, so this commit must
     // survive a power cut too, not only a crash of the process.
     if (auto failure = m_database.execute("PRAGMA synchronous = FULL"))
@@ -582,13 +527,19 @@ Expected<int> ModelContainer::importRecords(const QList<ScreenshotItem *> &items
         if (auto failure = beginTransaction())
             return *failure;
         int inserted = 0;
-        for (const ScreenshotItem *item : items) {
-            bindFields(**insert, *item);
+        SharedTexts shared;
+        SqliteStatement::Step step;
+        while ((step = select->step()) == SqliteStatement::Step::row) {
+            bindFields(**insert, readRecord(*select, shared));
             if (auto failure = (*insert)->run()) {
                 rollbackTransaction();
                 return *failure;
             }
             inserted += int(m_database.changes());
+        }
+        if (step == SqliteStatement::Step::error) {
+            rollbackTransaction();
+            return select->error();
         }
         if (auto failure = commitTransaction()) {
             rollbackTransaction();

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "model/ScreenshotItem.h"
 #include "platform/Expected.h"
 #include "platform/store/SqliteDatabase.h"
+#include "platform/store/StoredRecord.h"
 
-#include <QHash>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
-
-class QObject;
 
 // The capture library's database: one SQLite file holding the table ScreenshotItem, with
 // one column per record field in the record's order. Opening it brings an older schema up
 // to date step by step; a file that is damaged, is not a database, holds another program's
 // tables, was written by a newer version or can't be written is refused without being
-// changed. Main thread only.
-class ModelContainer final : public ScreenshotItem::TextSource
+// changed. Its rows come and go as plain records (StoredRecord). Main thread only.
+class ModelContainer final
 {
 public:
     // The schema version this build writes (PRAGMA user_version).
@@ -30,33 +29,56 @@ public:
     // left untouched then.
     static Expected<std::unique_ptr<ModelContainer>> open(const QString &path);
 
-    ~ModelContainer() override;
+    ~ModelContainer();
     ModelContainer(const ModelContainer &) = delete;
     ModelContainer &operator=(const ModelContainer &) = delete;
 
     QString path() const { return m_path; }
 
-    // Every record, newest creationDate first. Records whose id is in known come back as
-    // that object, unread; the others are read into new objects owned by parent, which
-    // read their recognised text from here when asked (see ScreenshotItem::TextSource).
-    // Dates come back in UTC.
-    Expected<QList<ScreenshotItem *>> fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known,
-                                                       QObject *parent);
+    // What readAll() hands its records and recognised texts to.
+    class Reader
+    {
+    public:
+        virtual ~Reader() = default;
+        // First, on the calling thread: the texts come in `count` runs of rowids, numbered
+        // from 0 in rowid order.
+        virtual void beginTextRuns(int count) = 0;
+        // On the calling thread, newest creationDate first: a record, its ocrText left
+        // empty, and its rowid.
+        virtual void record(StoredRecord &&record, qint64 rowid) = 0;
+        // On the calling thread after the last record, while the texts may still be read.
+        virtual void recordsRead() = 0;
+        // A recognised text that is not empty, as UTF-8, valid during the call, with its
+        // record's rowid. One run's texts come in rowid order from one thread; the runs
+        // come at the same time as each other and as the records, each on a thread of its
+        // own, or on the calling thread after the last record where that thread could not
+        // read its run.
+        virtual void text(int run, qint64 rowid, QByteArrayView utf8) = 0;
+    };
+    // Reads every record into reader; every call has returned when this does. Fails with
+    // the database's error.
+    std::optional<PlatformError> readAll(Reader &reader);
+    // Hands the id of every record to `take`, newest creationDate first.
+    std::optional<PlatformError> readIdsNewestFirst(const std::function<void(const QUuid &)> &take);
+    // One record, its recognised text included.
+    Expected<StoredRecord> record(const QUuid &id);
+    Expected<qint64> recordCount();
 
     // A record that is gone has none.
-    QString storedOcrText(const QUuid &id) override;
+    QString storedOcrText(const QUuid &id);
 
     std::optional<PlatformError> beginTransaction();
     std::optional<PlatformError> commitTransaction();
     void rollbackTransaction();
 
-    std::optional<PlatformError> insert(const ScreenshotItem &item);
-    std::optional<PlatformError> update(const ScreenshotItem &item);
+    std::optional<PlatformError> insert(const StoredRecord &record);
+    std::optional<PlatformError> update(const StoredRecord &record);
     std::optional<PlatformError> remove(const QUuid &id);
 
-    // Writes the records in one durable transaction, skipping every id the store already
-    // holds. The number written, or the error; nothing is written then.
-    Expected<int> importRecords(const QList<ScreenshotItem *> &items);
+    // Writes every record of `other` in one durable transaction, newest first, skipping
+    // every id this store already holds. The number written, or the error; nothing is
+    // written then.
+    Expected<int> importRecords(ModelContainer &other);
 
     // Deletes the store file at path with its journal files. Only for a store whose
     // connections are all closed.
@@ -65,14 +87,12 @@ public:
 private:
     ModelContainer(QString path, SqliteDatabase database);
 
-    Expected<QList<ScreenshotItem *>> fetchAllRows(QObject *parent);
-    Expected<ScreenshotItem *> readRecord(const QUuid &id, QObject *parent);
     // The schema version of a file that is ours or empty, read without writing; else why
     // the file is refused.
     static Expected<qint64> schemaVersionOfOurs(SqliteDatabase &database);
     static std::optional<PlatformError> migrate(SqliteDatabase &database, qint64 fromVersion);
     Expected<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
-    void bindFields(SqliteStatement &statement, const ScreenshotItem &item);
+    void bindFields(SqliteStatement &statement, const StoredRecord &record);
 
     QString m_path;
     SqliteDatabase m_database;

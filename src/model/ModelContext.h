@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ScreenshotItem.h"
+#include "model/ScreenshotStore.h"
 #include "platform/Expected.h"
 
 #include <QHash>
@@ -52,6 +53,9 @@ private:
     void forget(ScreenshotItem *item);
 
     ModelContainer *m_container;
+    // Where this context's records read their stored texts: the destructor deletes them
+    // before it goes.
+    ScreenshotStore m_store;
     QHash<QUuid, ScreenshotItem *> m_identityMap;
     QList<ScreenshotItem *> m_inserted;
     QSet<ScreenshotItem *> m_changed;

@@ -1,4 +1,4 @@
-#include "platform/store/ModelContext.h"
+#include "model/ModelContext.h"
 
 #include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
@@ -8,11 +8,14 @@
 #include <vector>
 
 ModelContext::ModelContext(ModelContainer *container, QObject *parent)
-    : QObject(parent), m_container(container)
+    : QObject(parent), m_container(container), m_store(*container)
 {
 }
 
-ModelContext::~ModelContext() = default;
+ModelContext::~ModelContext()
+{
+    qDeleteAll(findChildren<ScreenshotItem *>(Qt::FindDirectChildrenOnly));
+}
 
 void ModelContext::adopt(ScreenshotItem *item)
 {
@@ -34,7 +37,7 @@ void ModelContext::forget(ScreenshotItem *item)
 
 Expected<QList<ScreenshotItem *>> ModelContext::fetchNewestFirst()
 {
-    auto fetched = m_container->fetchNewestFirst(m_identityMap, this);
+    auto fetched = m_store.fetchNewestFirst(m_identityMap, this);
     if (!fetched)
         return fetched.error();
 
@@ -104,11 +107,11 @@ std::optional<PlatformError> ModelContext::save()
 
     auto write = [this]() -> std::optional<PlatformError> {
         for (ScreenshotItem *item : std::as_const(m_inserted)) {
-            if (auto failure = m_container->insert(*item))
+            if (auto failure = m_container->insert(ScreenshotStore::storedRecord(*item)))
                 return failure;
         }
         for (ScreenshotItem *item : std::as_const(m_changed)) {
-            if (auto failure = m_container->update(*item))
+            if (auto failure = m_container->update(ScreenshotStore::storedRecord(*item)))
                 return failure;
         }
         for (ScreenshotItem *item : std::as_const(m_deleted)) {

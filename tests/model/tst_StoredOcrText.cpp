@@ -4,10 +4,10 @@
 // recognised again, the record was deleted or the locale's rule for I changed.
 #include "model/LibraryFilter.h"
 #include "model/LibraryQueries.h"
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "model/TextSearch.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 
 #include <QDir>
 #include <QLocale>

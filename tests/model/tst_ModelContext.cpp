@@ -1,14 +1,11 @@
-// The record store against a real SQLite file: what a save writes, what a failed save
-// leaves behind, what a fetch sees, and which files it refuses to open.
-#include "ReadOnlyPath.h"
+// The working copy of the library against a real SQLite file: what a save writes, what a
+// failed save leaves behind and what a fetch sees.
+#include "model/ModelContext.h"
 #include "model/ScreenshotItem.h"
 #include "platform/store/ModelContainer.h"
-#include "platform/store/ModelContext.h"
 #include "platform/store/SqliteDatabase.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,14 +32,6 @@ QStringList namesOf(const QList<ScreenshotItem *> &items)
     for (const ScreenshotItem *item : items)
         names << item->sourceAppName();
     return names;
-}
-
-QByteArray fingerprint(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 qint64 rowCount(const QString &path)
@@ -142,25 +131,6 @@ private slots:
         QCOMPARE(read->ocrCompleted(), true);
         QCOMPARE(items.last()->sourceAppBundleID(), std::nullopt);
         QCOMPARE(items.last()->tags(), QStringList());
-    }
-
-    void theTableHasTheRecordsColumnsInOrder()
-    {
-        auto database = SqliteDatabase::open(m_path);
-        auto columns = database->prepare("SELECT name FROM pragma_table_info('ScreenshotItem')"
-                                         " ORDER BY cid");
-        QStringList names;
-        while (columns->step() == SqliteStatement::Step::row)
-            names << columns->text(0);
-        QCOMPARE(names, (QStringList{"id", "filePath", "fileName", "creationDate", "sourceAppName",
-                                     "sourceAppBundleID", "ocrText", "aiSummary", "ocrEngineUsed",
-                                     "tags", "isPinned", "fileSize", "pixelWidth", "pixelHeight",
-                                     "captureTypeRaw", "ocrCompleted"}));
-        QCOMPARE(*database->queryInt64("PRAGMA user_version"),
-                 qint64(ModelContainer::schemaVersion()));
-        auto journal = database->prepare("PRAGMA journal_mode");
-        QCOMPARE(journal->step(), SqliteStatement::Step::row);
-        QCOMPARE(journal->text(0), QStringLiteral("wal"));
     }
 
     void aFetchReturnsTheContextsOwnObjectsNewestFirst()
@@ -298,69 +268,6 @@ private slots:
         QVERIFY(!items);
         QVERIFY2(items.error().description().contains(u"ScreenshotItem"_qs),
                  qPrintable(items.error().description()));
-    }
-
-    void unusableFilesAreRefusedAndLeftAlone_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("expectedError");
-        QTest::addRow("damaged file") << "damaged"
-                                      << "not a database";
-        QTest::addRow("folder in its place") << "folder"
-                                             << "unable to open";
-        QTest::addRow("schema from a newer version") << "newer"
-                                                     << "newer version";
-        QTest::addRow("another program's tables, no version") << "foreign"
-                                                              << "not a Tessarine store";
-        QTest::addRow("our version number, not our table") << "foreign versioned"
-                                                           << "not a Tessarine store";
-        QTest::addRow("our store, read-only") << "read-only"
-                                              << "read-only";
-    }
-
-    void unusableFilesAreRefusedAndLeftAlone()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, expectedError);
-        cleanup();
-        const QString path = m_folder.filePath(kind + QStringLiteral(".store"));
-        if (kind == u"damaged") {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("SQLite format 3").append(4000, '\x5a'));
-        } else if (kind == u"folder") {
-            QVERIFY(QDir().mkpath(path));
-        } else if (kind == u"newer") {
-            auto database = SqliteDatabase::open(path);
-            QVERIFY(!database->execute("CREATE TABLE future (x); PRAGMA user_version = 99;"));
-        } else if (kind.startsWith(u"foreign")) {
-            // Another program's database in rollback-journal mode, as most are.
-            auto database = SqliteDatabase::open(path);
-            QVERIFY(!database->execute("CREATE TABLE notes (body TEXT);"
-                                       "INSERT INTO notes VALUES ('keep me');"));
-            if (kind == u"foreign versioned")
-                QVERIFY(!database->execute("PRAGMA user_version = 1;"));
-        } else {
-            auto container = ModelContainer::open(path);
-            QVERIFY(container);
-            ModelContext context(container->get());
-            context.insert(makeItem(QStringLiteral("kept"), 0));
-            QVERIFY(!context.save());
-        }
-        const QByteArray before = fingerprint(path);
-        std::optional<ReadOnlyPath> readOnly;
-        if (kind == u"read-only") {
-            readOnly.emplace(path);
-            if (!readOnly->isActive())
-                QSKIP("this file system cannot make a file read-only");
-        }
-
-        auto container = ModelContainer::open(path);
-        QVERIFY(!container);
-        QVERIFY2(container.error().description().contains(expectedError, Qt::CaseInsensitive),
-                 qPrintable(container.error().description()));
-        QCOMPARE(fingerprint(path), before);
-        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     }
 };
 

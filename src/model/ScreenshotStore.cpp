@@ -1,0 +1,192 @@
+#include "model/ScreenshotStore.h"
+
+#include "model/SearchVocabulary.h"
+#include "model/TextSearch.h"
+#include "platform/store/ModelContainer.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every field but the recognised text.
+ScreenshotItem *newItem(const StoredRecord &record, QObject *parent)
+{
+    auto *item = new ScreenshotItem(parent);
+    item->setId(record.id);
+    item->setFilePath(record.filePath);
+    item->setFileName(record.fileName);
+    item->setCreationDate(record.creationDate);
+    item->setSourceAppName(record.sourceAppName);
+    item->setSourceAppBundleID(record.sourceAppBundleID);
+    item->setAiSummary(record.aiSummary);
+    item->setOcrEngineUsed(record.ocrEngineUsed);
+    item->setTags(record.tags);
+    item->setIsPinned(record.isPinned);
+    item->setFileSize(record.fileSize);
+    item->setPixelWidth(record.pixelWidth);
+    item->setPixelHeight(record.pixelHeight);
+    item->setCaptureTypeRaw(record.captureTypeRaw);
+    item->setOcrCompleted(record.ocrCompleted);
+    return item;
+}
+
+// A whole library as it is read: the records are made on this thread while the store's
+// reader threads fold the recognised texts, each run of rowids into a vocabulary of its
+// own, merged into the shared one once every run is read.
+class LibraryReader final : public ModelContainer::Reader
+{
+public:
+    LibraryReader(QObject *parent, bool turkic) : m_parent(parent), m_turkic(turkic) {}
+
+    void beginTextRuns(int count) override { m_runs.resize(size_t(count)); }
+
+    void record(StoredRecord &&record, qint64 rowid) override
+    {
+        ScreenshotItem *item = newItem(record, m_parent);
+        m_items.append(item);
+        m_byRowid.emplace_back(rowid, item);
+    }
+
+    // While the texts are still being read.
+    void recordsRead() override
+    {
+        for (const ScreenshotItem *item : std::as_const(m_items))
+            item->foldForSearch(m_turkic);
+        std::sort(m_byRowid.begin(), m_byRowid.end());
+    }
+
+    void text(int run, qint64 rowid, QByteArrayView utf8) override
+    {
+        TextWords &words = m_runs[size_t(run)];
+        words.byRowid.emplace_back(
+            rowid, words.vocabulary.add(TextSearch::foldUtf8ForMatching(
+                       std::string_view(utf8.data(), size_t(utf8.size())), m_turkic)));
+    }
+
+    // After a complete read: gives each record with a text the numbers of its words in the
+    // shared vocabulary, its text staying in `texts`.
+    QList<ScreenshotItem *> finish(ScreenshotItem::TextSource &texts)
+    {
+        SearchVocabulary &vocabulary = SearchVocabulary::shared();
+        auto next = m_byRowid.begin();
+        for (TextWords &run : m_runs) {
+            const std::vector<uint32_t> ids = vocabulary.merge(run.vocabulary);
+            for (auto &[rowid, words] : run.byRowid) {
+                while (next != m_byRowid.end() && next->first < rowid)
+                    ++next;
+                if (next == m_byRowid.end() || next->first != rowid)
+                    continue;
+                for (uint32_t &id : words)
+                    id = ids[id];
+                next->second->useStoredOcrText(texts, std::move(words), m_turkic);
+            }
+            run = TextWords();
+        }
+        return std::exchange(m_items, {});
+    }
+
+    // After a failed read.
+    void discard() { qDeleteAll(std::exchange(m_items, {})); }
+
+private:
+    // The words of the recognised texts of one run of rowids, numbered in the run's own
+    // vocabulary; in rowid order.
+    struct TextWords
+    {
+        SearchVocabulary vocabulary;
+        std::vector<std::pair<qint64, SearchVocabulary::WordIds>> byRowid;
+    };
+
+    QObject *m_parent;
+    bool m_turkic;
+    QList<ScreenshotItem *> m_items;
+    std::vector<std::pair<qint64, ScreenshotItem *>> m_byRowid;
+    std::vector<TextWords> m_runs;
+};
+
+} // namespace
+
+Expected<QList<ScreenshotItem *>>
+ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, QObject *parent)
+{
+    if (known.isEmpty())
+        return fetchAll(parent);
+
+    // A refetch: the ids come from the index alone, and only records we don't hold yet
+    // are read, one by one.
+    QList<ScreenshotItem *> items;
+    QList<std::pair<qsizetype, QUuid>> unknown;
+    items.reserve(known.size());
+    const auto failure = m_container.readIdsNewestFirst([&](const QUuid &id) {
+        ScreenshotItem *item = known.value(id);
+        if (!item)
+            unknown.append({items.size(), id});
+        items.append(item);
+    });
+    if (failure)
+        return *failure;
+
+    QList<ScreenshotItem *> created;
+    const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
+    for (const auto &[position, id] : std::as_const(unknown)) {
+        auto record = m_container.record(id);
+        if (!record) {
+            qDeleteAll(created);
+            return record.error();
+        }
+        ScreenshotItem *item = newItem(*record, parent);
+        // The longest field by far, and shown for one record at a time: it stays in the
+        // store.
+        if (!record->ocrText.isEmpty()) {
+            item->useStoredOcrText(*this,
+                                   SearchVocabulary::shared().add(
+                                       TextSearch::foldForMatching(record->ocrText, turkic)),
+                                   turkic);
+        }
+        created.append(item);
+        items[position] = item;
+    }
+    return items;
+}
+
+Expected<QList<ScreenshotItem *>> ScreenshotStore::fetchAll(QObject *parent)
+{
+    LibraryReader reader(parent, TextSearch::usesTurkicCaseFolding(QLocale()));
+    if (auto failure = m_container.readAll(reader)) {
+        reader.discard();
+        return *failure;
+    }
+    return reader.finish(*this);
+}
+
+QString ScreenshotStore::storedOcrText(const QUuid &id)
+{
+    return m_container.storedOcrText(id);
+}
+
+StoredRecord ScreenshotStore::storedRecord(const ScreenshotItem &item)
+{
+    StoredRecord record;
+    record.id = item.id();
+    record.filePath = item.filePath();
+    record.fileName = item.fileName();
+    record.creationDate = item.creationDate();
+    record.sourceAppName = item.sourceAppName();
+    record.sourceAppBundleID = item.sourceAppBundleID();
+    record.ocrText = item.ocrText();
+    record.aiSummary = item.aiSummary();
+    record.ocrEngineUsed = item.ocrEngineUsed();
+    record.tags = item.tags();
+    record.isPinned = item.isPinned();
+    record.fileSize = item.fileSize();
+    record.pixelWidth = item.pixelWidth();
+    record.pixelHeight = item.pixelHeight();
+    record.captureTypeRaw = item.captureTypeRaw();
+    record.ocrCompleted = item.ocrCompleted();
+    return record;
+}
