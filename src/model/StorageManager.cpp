@@ -235,8 +235,8 @@ void StorageManager::saveScreenshotInBackground(const CaptureResult &capture, Sa
         save->path = m_fileWriter.write(save->capture.image, save->folder,
                                         save->capture.sourceAppName, save->creationDate);
         // Queued to the manager: its destructor records what is still pending itself.
-        QMetaObject::invokeMethod(this, [this, save] { completeSave(save); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, save] { completeSave(save); }, Qt::QueuedConnection);
     });
 }
 

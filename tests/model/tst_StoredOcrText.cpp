@@ -38,13 +38,12 @@ bool matchesWholeText(const ScreenshotItem &item, const QString &query)
     const bool turkic = search.turkic();
     QStringList fields = {item.fileName(), item.sourceAppName(), item.ocrText(), item.aiSummary()};
     fields += item.tags();
-    return std::all_of(search.foldedWords().cbegin(), search.foldedWords().cend(),
-                       [&](const std::string &word) {
-                           return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &f) {
-                               return TextSearch::foldedContains(
-                                   TextSearch::foldForMatching(f, turkic), word);
-                           });
-                       });
+    return std::all_of(
+        search.foldedWords().cbegin(), search.foldedWords().cend(), [&](const std::string &word) {
+            return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &f) {
+                return TextSearch::foldedContains(TextSearch::foldForMatching(f, turkic), word);
+            });
+        });
 }
 
 const QStringList queries = {
@@ -253,9 +252,10 @@ private slots:
         for (const QString &query : {QStringLiteral("strasse record1"), QStringLiteral("café"),
                                      QStringLiteral("record1999")}) {
             const auto found = LibraryQueries::filtered(m_items, LibraryFilter::all(), query);
-            const qsizetype expected = std::count_if(
-                m_items.cbegin(), m_items.cend(),
-                [&](const ScreenshotItem *item) { return matchesWholeText(*item, query); });
+            const qsizetype expected =
+                std::count_if(m_items.cbegin(), m_items.cend(), [&](const ScreenshotItem *item) {
+                    return matchesWholeText(*item, query);
+                });
             QCOMPARE(found.size(), expected);
         }
     }

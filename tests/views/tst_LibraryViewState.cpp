@@ -89,8 +89,8 @@ private slots:
         auto state = viewState(fixture);
         fixture.captureAccess->setGranted(false);
         // A record the library has not fetched yet, written by another connection.
-        auto container = ModelContainer::open(QDir(qEnvironmentVariable("XDG_DATA_HOME"))
-                                                  .filePath("Tessarine/Tessarine.store"));
+        auto container = ModelContainer::open(
+            QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("Tessarine/Tessarine.store"));
         QVERIFY(container);
         StoredRecord record;
         record.id = QUuid::createUuid();

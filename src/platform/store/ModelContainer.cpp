@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
