@@ -21,7 +21,10 @@ struct RealLibrary
 {
     void start()
     {
-        manager = std::make_unique<StorageManager>(settings, files, paths, workspace, pasteboard);
+        auto opened = StorageManager::open(settings, files, paths, workspace, pasteboard);
+        if (!opened)
+            qFatal("the library did not open: %s", qPrintable(opened.errorDescription()));
+        manager = std::move(opened).value();
     }
 
     XdgPaths paths;

@@ -54,9 +54,13 @@ AppCoordinator::AppCoordinator(PlatformServices services, QObject *parent)
     m_settings = std::make_unique<AppSettings>(*m_platform.defaults, *m_platform.bookmarks,
                                                *m_platform.paths);
     m_settings->setLoginItemService(m_platform.loginItem.get());
-    m_storageManager =
-        std::make_unique<StorageManager>(*m_settings, *m_platform.files, *m_platform.paths,
-                                         *m_platform.workspace, *m_platform.pasteboard);
+    auto storage = StorageManager::open(*m_settings, *m_platform.files, *m_platform.paths,
+                                        *m_platform.workspace, *m_platform.pasteboard);
+    // Without a store no capture could be kept.
+    if (!storage)
+        qFatal("Unable to initialize SQLite ModelContainer: %s",
+               qPrintable(storage.errorDescription()));
+    m_storageManager = std::move(storage).value();
     m_captureManager =
         std::make_unique<CaptureManager>(*m_platform.screenCapture, *m_platform.screens,
                                          *m_platform.workspace, *m_platform.captureAccess);

@@ -53,12 +53,38 @@ struct StorageManager::PendingSave
     std::optional<Expected<QString>> path;
 };
 
-StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager, const Paths &paths,
-                               Workspace &workspace, Pasteboard &pasteboard, QObject *parent)
-    : QObject(parent), m_settings(settings), m_fileManager(fileManager), m_workspace(workspace),
-      m_pasteboard(pasteboard), m_fileWriter(fileManager)
+Expected<std::unique_ptr<StorageManager>>
+StorageManager::open(AppSettings &settings, FileManager &fileManager, const Paths &paths,
+                     Workspace &workspace, Pasteboard &pasteboard, QObject *parent)
 {
-    openStore(paths);
+    const QString folder = storeFolder(paths);
+    fileManager.createDirectories(folder);
+    auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
+    std::optional<QString> fallbackToMoveIn = fallbackStorePath(paths);
+    if (!container) {
+        tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
+                     container.error().description());
+        // The store that failed stays exactly as it is, so the library can still be
+        // recovered from it.
+        container = ModelContainer::open(fallbackStorePath(paths));
+        if (!container)
+            return container.error();
+        fallbackToMoveIn.reset();
+    }
+    return std::unique_ptr<StorageManager>(new StorageManager(settings, fileManager, workspace,
+                                                              pasteboard, std::move(*container),
+                                                              fallbackToMoveIn, parent));
+}
+
+StorageManager::StorageManager(AppSettings &settings, FileManager &fileManager,
+                               Workspace &workspace, Pasteboard &pasteboard,
+                               std::unique_ptr<ModelContainer> container,
+                               const std::optional<QString> &fallbackToMoveIn, QObject *parent)
+    : QObject(parent), m_settings(settings), m_fileManager(fileManager), m_workspace(workspace),
+      m_pasteboard(pasteboard), m_modelContainer(std::move(container)), m_fileWriter(fileManager)
+{
+    if (fallbackToMoveIn)
+        moveInFallbackRecords(*fallbackToMoveIn);
     m_modelContext = std::make_unique<ModelContext>(m_modelContainer.get());
     connect(m_modelContext.get(), &ModelContext::recordChanged, this,
             [this](ScreenshotItem *item, ScreenshotItem::Field field) {
@@ -100,28 +126,6 @@ QString StorageManager::fallbackStorePath(const Paths &paths)
 {
     return QDir(applicationSupportFolder(paths))
         .filePath(QStringLiteral("Tessarine-default.store"));
-}
-
-void StorageManager::openStore(const Paths &paths)
-{
-    const QString folder = storeFolder(paths);
-    m_fileManager.createDirectories(folder);
-    auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
-    if (container) {
-        m_modelContainer = std::move(*container);
-        moveInFallbackRecords(fallbackStorePath(paths));
-        return;
-    }
-    tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
-                 container.error().description());
-    // The store that failed stays exactly as it is, so the library can still be
-    // recovered from it.
-    container = ModelContainer::open(fallbackStorePath(paths));
-    if (!container) {
-        qFatal("Unable to initialize SQLite ModelContainer: %s",
-               qPrintable(container.error().description()));
-    }
-    m_modelContainer = std::move(*container);
 }
 
 void StorageManager::moveInFallbackRecords(const QString &fallbackPath)

@@ -64,10 +64,12 @@ public:
     static constexpr std::chrono::seconds cleanupInterval{21600};
 
     // Opens the store "Tessarine/Tessarine.store" in the application-support folder, or,
-    // when it can't be opened, the fallback store beside that folder (logged). Ends the
-    // process when neither opens. Then creates the storage folder and fetches the records.
-    StorageManager(AppSettings &settings, FileManager &fileManager, const Paths &paths,
-                   Workspace &workspace, Pasteboard &pasteboard, QObject *parent = nullptr);
+    // when it can't be opened, the fallback store beside that folder (logged), then creates
+    // the storage folder and fetches the records. Fails with the fallback store's error
+    // when neither opens; the application can't run then.
+    static Expected<std::unique_ptr<StorageManager>>
+    open(AppSettings &settings, FileManager &fileManager, const Paths &paths, Workspace &workspace,
+         Pasteboard &pasteboard, QObject *parent = nullptr);
     ~StorageManager() override;
 
     // The folder "Tessarine" of the application-support folder, where the store lives.
@@ -193,11 +195,16 @@ signals:
 private:
     struct PendingSave;
 
+    // On the opened store; fallbackToMoveIn names the fallback store whose records belong
+    // in it, when the store is the library's own.
+    StorageManager(AppSettings &settings, FileManager &fileManager, Workspace &workspace,
+                   Pasteboard &pasteboard, std::unique_ptr<ModelContainer> container,
+                   const std::optional<QString> &fallbackToMoveIn, QObject *parent);
+
     QVariant lastCleanupResultVariant() const;
     Expected<ScreenshotItem *> recordCapture(const CaptureResult &capture, const QString &path,
                                              const QDateTime &creationDate);
     void completeSave(const std::shared_ptr<PendingSave> &save);
-    void openStore(const Paths &paths);
     void moveInFallbackRecords(const QString &fallbackPath);
     void saveContext();
     void setScreenshots(const QList<ScreenshotItem *> &screenshots);

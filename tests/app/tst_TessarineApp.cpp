@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <memory>
@@ -259,6 +260,31 @@ private slots:
         if (squatted)
             QVERIFY2(log.contains(ours), qPrintable(log));
         QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    void withNoStoreAtAllTheProgramEndsNamingSQLite()
+    {
+        // Folders where both stores should be; the library's lock beside them still works.
+        const QString fallback =
+            QFileInfo(storePath()).dir().filePath(QStringLiteral("../Tessarine-default.store"));
+        QVERIFY(QDir().mkpath(storePath()));
+        QVERIFY(QDir().mkpath(fallback));
+        QProcess process;
+        // The expected abort leaves no core file behind.
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
+        process.start(program, {});
+        const bool ended = process.waitForFinished(20000);
+        QDir(storePath()).removeRecursively();
+        QDir(fallback).removeRecursively();
+        QVERIFY(ended);
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        const QByteArray output = process.readAllStandardOutput();
+        const QByteArray errors = process.readAllStandardError();
+        QVERIFY2(output.contains("[Tessarine] Falling back to default ModelContainer: "), output);
+        QVERIFY2(errors.contains("Unable to initialize SQLite ModelContainer: "), errors);
     }
 
     void aSignalToEndTheRunIsANormalQuit_data()

@@ -60,7 +60,10 @@ public:
     StorageManager &start()
     {
         manager.reset();
-        manager = std::make_unique<StorageManager>(*settings, files, paths, workspace, pasteboard);
+        auto opened = StorageManager::open(*settings, files, paths, workspace, pasteboard);
+        if (!opened)
+            qFatal("the test's store did not open: %s", qPrintable(opened.errorDescription()));
+        manager = std::move(opened).value();
         return *manager;
     }
 

@@ -4,7 +4,6 @@
 #include "model/StorageManagerFixture.h"
 
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -301,26 +300,27 @@ private slots:
         QCOMPARE(fixture.rowsOnDisk(), 1);
     }
 
-    void withNoStoreAtAllTheProcessEndsNamingSQLite()
+    void withNoStoreAtAllOpeningFailsAndLeavesBothPlacesAlone()
     {
-        // A plain file where the data folder should be: neither store can be created.
-        QTemporaryDir home;
-        const QString dataHome = home.filePath(u"share"_qs);
-        QFile blocker(dataHome);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"XDG_DATA_HOME"_qs, dataHome);
-        environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/storage_manager_start"));
-        QVERIFY(process.waitForFinished(30000));
-        const QByteArray output = process.readAllStandardOutput();
-        const QByteArray errors = process.readAllStandardError();
-        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(output.startsWith("[Tessarine] Falling back to default ModelContainer: "), output);
-        QVERIFY2(errors.contains("Unable to initialize SQLite ModelContainer: "), errors);
+        // Folders where both stores should be: neither can be opened or created.
+        StorageManagerFixture fixture;
+        const QString fallback = StorageManager::fallbackStorePath(fixture.paths);
+        QVERIFY(QDir().mkpath(fixture.storePath()));
+        QVERIFY(QDir().mkpath(fallback));
+        QByteArray log;
+        Expected<std::unique_ptr<StorageManager>> opened = PlatformError(QString());
+        {
+            StdoutCapture output;
+            opened = StorageManager::open(*fixture.settings, fixture.files, fixture.paths,
+                                          fixture.workspace, fixture.pasteboard);
+            log = output.text();
+        }
+        QVERIFY(!opened);
+        QVERIFY(!opened.errorDescription().isEmpty());
+        QVERIFY2(log.startsWith("[Tessarine] Falling back to default ModelContainer: "), log);
+        QVERIFY(QFileInfo(fixture.storePath()).isDir());
+        QVERIFY(QFileInfo(fallback).isDir());
+        QVERIFY(QDir(fallback).isEmpty());
     }
 
     void aFailingFetchEmptiesTheList()
