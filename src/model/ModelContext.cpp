@@ -21,17 +21,20 @@ void ModelContext::adopt(ScreenshotItem *item)
 {
     item->setParent(this);
     m_identityMap.insert(item->id(), item);
-    connect(item, &ScreenshotItem::recordChanged, this, [this, item](ScreenshotItem::Field field) {
-        if (!m_inserted.contains(item) && !m_deleted.contains(item))
-            m_changed.insert(item);
-        emit recordChanged(item, field);
-    });
+    item->setOwner(this);
+}
+
+void ModelContext::ownedRecordChanged(ScreenshotItem *item, ScreenshotItem::Field field)
+{
+    if (!m_inserted.contains(item) && !m_deleted.contains(item))
+        m_changed.insert(item);
+    emit recordChanged(item, field);
 }
 
 void ModelContext::forget(ScreenshotItem *item)
 {
     m_identityMap.remove(item->id());
-    disconnect(item, nullptr, this, nullptr);
+    item->setOwner(nullptr);
     item->deleteLater();
 }
 

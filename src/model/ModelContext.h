@@ -16,12 +16,12 @@ class ModelContainer;
 
 // The one working copy of the capture library. It owns every record object it hands out
 // and keeps exactly one object per id, so a view that holds a record keeps seeing the
-// same object across fetches. Inserts, changes (noticed through recordChanged()) and
+// same object across fetches. Inserts, changes (each record tells its owner, this) and
 // deletions wait in the context until save(), which writes them in one transaction: a
 // failed save leaves the database as it was and keeps the changes here. A deleted record
 // object is destroyed (deleteLater) once its deletion has been saved; hold it in a
 // QPointer beyond that. Main thread only.
-class ModelContext final : public QObject
+class ModelContext final : public QObject, private ScreenshotItem::Owner
 {
     Q_OBJECT
 
@@ -49,6 +49,7 @@ signals:
     void recordChanged(ScreenshotItem *item, ScreenshotItem::Field field);
 
 private:
+    void ownedRecordChanged(ScreenshotItem *item, ScreenshotItem::Field field) override;
     void adopt(ScreenshotItem *item);
     void forget(ScreenshotItem *item);
 

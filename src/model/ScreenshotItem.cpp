@@ -23,6 +23,8 @@ bool ScreenshotItem::assign(T &field, const T &value, Field name, void (Screensh
     // Before anyone hears of it: an observer may search the record at once.
     dropFolded(name);
     emit(this->*changed)();
+    if (m_owner)
+        m_owner->ownedRecordChanged(this, name);
     emit recordChanged(name);
     return true;
 }

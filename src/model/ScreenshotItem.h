@@ -21,8 +21,9 @@ class Query;
 
 // The record of one capture. Its sixteen fields are the store's columns, in this order.
 // Every setter stores silently when the value is unchanged; a change emits the field's
-// NOTIFY signal and then recordChanged() naming the field, which the store's context uses
-// to mark the record as changed and the list models to tell views which row changed. Two records
+// NOTIFY signal, tells the record's owner (the store's context, which marks the record as
+// changed), then emits recordChanged() naming the field, which the list models use to tell
+// views which row changed. Two records
 // are equal when they are the same object. Besides its fields the record offers the computed values
 // every list and card shows. Main thread only.
 class ScreenshotItem : public QObject
@@ -124,6 +125,17 @@ public:
     // Where a record read from the store finds its recognised text: a library of many
     // records keeps only what search needs of each text (its folded form) and reads the
     // text itself when something shows or writes it.
+    // Who holds the record for the store and must hear of every change first. One plain
+    // call instead of a signal connection: a library of 100,000 records is made at start-up.
+    class Owner
+    {
+    public:
+        virtual ~Owner() = default;
+        virtual void ownedRecordChanged(ScreenshotItem *item, Field field) = 0;
+    };
+    // None, or the one owner; it must outlive the record or be set back to none first.
+    void setOwner(Owner *owner) { m_owner = owner; }
+
     class TextSource
     {
     public:
@@ -217,6 +229,7 @@ private:
     // Empty while m_ocrTextSource holds the text.
     QString m_ocrText;
     TextSource *m_ocrTextSource = nullptr;
+    Owner *m_owner = nullptr;
     QString m_aiSummary;
     QString m_ocrEngineUsed;
     QStringList m_tags;
