@@ -70,12 +70,12 @@ struct X11CaptureFixture
     QImage screenshot()
     {
         const auto listed = capture.shareableContent(false, true);
-        const auto &content = std::get<ShareableContent>(listed);
+        const auto &content = listed.value();
         CaptureConfiguration configuration;
         configuration.size = QSize(content.displays.first().width, content.displays.first().height);
         auto image = capture.captureImage(ContentFilter::display(content.displays.first(), {}),
                                           configuration);
-        return std::get<QImage>(image);
+        return std::move(image).value();
     }
 
     // Keeps a picture of the display for a person to look at, when asked to.

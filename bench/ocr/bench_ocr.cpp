@@ -277,7 +277,7 @@ QStringList recogniseAll(OCRManager &manager, const QList<QImage> &images)
     QEventLoop loop;
     for (int i = 0; i < images.size(); ++i) {
         manager.extractText(images[i], &loop, [&, i](const OCRTextResult &result) {
-            texts[i] = result.hasError() ? QString() : result.value();
+            texts[i] = result ? result.value() : QString();
             if (--pending == 0)
                 loop.quit();
         });

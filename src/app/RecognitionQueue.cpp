@@ -37,7 +37,7 @@ void RecognitionQueue::handOver(const Request &request, const QImage &image)
         --m_handedOver;
         // The next goes to the service before this result is stored.
         handOverWaiting();
-        emit recognised(request, result.hasError() ? QString() : result.value());
+        emit recognised(request, result ? result.value() : QString());
         // The images and engines' working memory of a burst are freed by now.
         if (m_handedOver == 0 && waitingCount() == 0)
             FreedMemory::releaseFreePages();

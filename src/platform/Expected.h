@@ -25,6 +25,8 @@ public:
     QString description() const { return m_description; }
     Kind kind() const { return m_kind; }
 
+    bool operator==(const PlatformError &) const = default;
+
 private:
     QString m_description;
     Kind m_kind;

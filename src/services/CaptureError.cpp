@@ -5,7 +5,7 @@ CaptureError::CaptureError(Code code) : m_code(code)
     Q_ASSERT(code != Code::captureFailed);
 }
 
-CaptureError CaptureError::captureFailed(ScreenCaptureError underlying)
+CaptureError CaptureError::captureFailed(PlatformError underlying)
 {
     CaptureError error(Code::cancelled);
     error.m_code = Code::captureFailed;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/screencapture/ScreenCaptureError.h"
+#include "platform/Expected.h"
 
 #include <QString>
 
@@ -23,10 +23,10 @@ public:
 
     // Every case but captureFailed, which needs the error it carries.
     explicit CaptureError(Code code);
-    static CaptureError captureFailed(ScreenCaptureError underlying);
+    static CaptureError captureFailed(PlatformError underlying);
 
     Code code() const { return m_code; }
-    const std::optional<ScreenCaptureError> &underlyingError() const { return m_underlying; }
+    const std::optional<PlatformError> &underlyingError() const { return m_underlying; }
     QString errorDescription() const;
 
     bool operator==(const CaptureError &) const = default;
@@ -34,5 +34,5 @@ public:
 
 private:
     Code m_code;
-    std::optional<ScreenCaptureError> m_underlying;
+    std::optional<PlatformError> m_underlying;
 };

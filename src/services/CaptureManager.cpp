@@ -188,7 +188,7 @@ std::optional<QImage> CaptureManager::imageOrFinish(ImageResult image)
         finish(*error);
         return std::nullopt;
     }
-    if (auto *error = std::get_if<ScreenCaptureError>(&image)) {
+    if (auto *error = std::get_if<PlatformError>(&image)) {
         finish(*error);
         return std::nullopt;
     }
@@ -256,11 +256,11 @@ void CaptureManager::captureWindow(Completion completion)
 {
     if (!begin(completion))
         return;
-    ScreenCapture::ContentResult content = m_capture.shareableContent(true, true);
-    if (auto *error = std::get_if<ScreenCaptureError>(&content))
-        return finish(*error, Delivery::later);
+    Expected<ShareableContent> content = m_capture.shareableContent(true, true);
+    if (!content)
+        return finish(content.error(), Delivery::later);
     const QList<ShareableWindow> candidates =
-        candidateWindows(std::get<ShareableContent>(content), m_ownBundleIdentifier);
+        candidateWindows(content.value(), m_ownBundleIdentifier);
     if (candidates.isEmpty())
         return finish(CaptureError(CaptureError::Code::noWindowFound), Delivery::later);
 
@@ -332,10 +332,10 @@ void CaptureManager::captureFullScreen(Completion completion)
 CaptureManager::ImageResult CaptureManager::captureAreaImage(std::optional<quint32> displayID,
                                                              const QRectF &rect, qreal scaleFactor)
 {
-    ScreenCapture::ContentResult listed = m_capture.shareableContent(false, true);
-    if (auto *error = std::get_if<ScreenCaptureError>(&listed))
-        return *error;
-    const auto &content = std::get<ShareableContent>(listed);
+    Expected<ShareableContent> listed = m_capture.shareableContent(false, true);
+    if (!listed)
+        return listed.error();
+    const ShareableContent &content = listed.value();
     const std::optional<ShareableDisplay> display = findDisplay(displayID, content.displays);
     if (!display)
         return CaptureError(CaptureError::Code::noDisplayFound);
@@ -355,10 +355,10 @@ CaptureManager::ImageResult CaptureManager::captureAreaImage(std::optional<quint
     configuration.sourceRect = clipped;
     configuration.size = QSize(pixelLength(clipped.width(), scaleFactor),
                                pixelLength(clipped.height(), scaleFactor));
-    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
-    if (auto *error = std::get_if<ScreenCaptureError>(&image))
-        return CaptureError::captureFailed(*error);
-    return std::get<QImage>(image);
+    Expected<QImage> image = m_capture.captureImage(filter, configuration);
+    if (!image)
+        return CaptureError::captureFailed(image.error());
+    return std::move(image).value();
 }
 
 CaptureManager::ImageResult CaptureManager::captureWindowImage(const ShareableWindow &window)
@@ -369,18 +369,18 @@ CaptureManager::ImageResult CaptureManager::captureWindowImage(const ShareableWi
     CaptureConfiguration configuration;
     configuration.size =
         QSize(pixelLength(window.frame.width(), scale), pixelLength(window.frame.height(), scale));
-    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
-    if (auto *error = std::get_if<ScreenCaptureError>(&image))
-        return CaptureError::captureFailed(*error);
-    return std::get<QImage>(image);
+    Expected<QImage> image = m_capture.captureImage(filter, configuration);
+    if (!image)
+        return CaptureError::captureFailed(image.error());
+    return std::move(image).value();
 }
 
 CaptureManager::ImageResult CaptureManager::captureDisplayImage(const ScreenDescription &screen)
 {
-    ScreenCapture::ContentResult listed = m_capture.shareableContent(false, true);
-    if (auto *error = std::get_if<ScreenCaptureError>(&listed))
-        return *error;
-    const auto &content = std::get<ShareableContent>(listed);
+    Expected<ShareableContent> listed = m_capture.shareableContent(false, true);
+    if (!listed)
+        return listed.error();
+    const ShareableContent &content = listed.value();
     const std::optional<ShareableDisplay> display = findDisplay(screen.displayID, content.displays);
     if (!display)
         return CaptureError(CaptureError::Code::noDisplayFound);
@@ -389,10 +389,10 @@ CaptureManager::ImageResult CaptureManager::captureDisplayImage(const ScreenDesc
     CaptureConfiguration configuration;
     configuration.size = QSize(pixelLength(display->width, screen.backingScaleFactor),
                                pixelLength(display->height, screen.backingScaleFactor));
-    ScreenCapture::ImageResult image = m_capture.captureImage(filter, configuration);
-    if (auto *error = std::get_if<ScreenCaptureError>(&image))
-        return CaptureError::captureFailed(*error);
-    return std::get<QImage>(image);
+    Expected<QImage> image = m_capture.captureImage(filter, configuration);
+    if (!image)
+        return CaptureError::captureFailed(image.error());
+    return std::move(image).value();
 }
 
 std::optional<ScreenDescription> CaptureManager::screenUnderMouse() const

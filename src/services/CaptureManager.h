@@ -90,7 +90,7 @@ public:
 
 private:
     struct Operation;
-    using ImageResult = std::variant<QImage, CaptureError, ScreenCaptureError>;
+    using ImageResult = std::variant<QImage, CaptureError, PlatformError>;
 
     // Outcomes found before an operation returns wait for the next turn of the event loop.
     enum class Delivery { now, later };

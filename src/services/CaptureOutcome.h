@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/CaptureResult.h"
-#include "platform/screencapture/ScreenCaptureError.h"
+#include "platform/Expected.h"
 #include "services/CaptureError.h"
 
 #include <variant>
@@ -14,16 +14,13 @@ class CaptureOutcome
 public:
     CaptureOutcome(CaptureResult result) : m_value(std::move(result)) {}
     CaptureOutcome(CaptureError error) : m_value(std::move(error)) {}
-    CaptureOutcome(ScreenCaptureError contentError) : m_value(std::move(contentError)) {}
+    CaptureOutcome(PlatformError contentError) : m_value(std::move(contentError)) {}
 
     bool isSuccess() const { return std::holds_alternative<CaptureResult>(m_value); }
     // Null unless the capture succeeded.
     const CaptureResult *result() const { return std::get_if<CaptureResult>(&m_value); }
     const CaptureError *captureError() const { return std::get_if<CaptureError>(&m_value); }
-    const ScreenCaptureError *contentError() const
-    {
-        return std::get_if<ScreenCaptureError>(&m_value);
-    }
+    const PlatformError *contentError() const { return std::get_if<PlatformError>(&m_value); }
     // The failure's text for the user; empty on success.
     QString errorDescription() const
     {
@@ -35,5 +32,5 @@ public:
     }
 
 private:
-    std::variant<CaptureResult, CaptureError, ScreenCaptureError> m_value;
+    std::variant<CaptureResult, CaptureError, PlatformError> m_value;
 };

@@ -38,21 +38,18 @@ void lowerThisThreadsPriority()
     setpriority(PRIO_PROCESS, id_t(thread), std::min(19, current + workerNiceIncrement));
 }
 
-TextRecognitionOutcome<QImage> loadImageFile(const QString &filePath)
+Expected<QImage> loadImageFile(const QString &filePath)
 {
-    using Outcome = TextRecognitionOutcome<QImage>;
     const QFileInfo file(filePath);
     if (!file.exists())
-        return Outcome::failure(
-            OCRError(QStringLiteral("The file “%1” does not exist.").arg(filePath)));
+        return PlatformError(QStringLiteral("The file “%1” does not exist.").arg(filePath));
     QImageReader reader(filePath);
     const QImage image = reader.read();
     if (image.isNull()) {
-        return Outcome::failure(
-            OCRError(QStringLiteral("The file “%1” could not be read as an image: %2")
-                         .arg(filePath, reader.errorString())));
+        return PlatformError(QStringLiteral("The file “%1” could not be read as an image: %2")
+                                 .arg(filePath, reader.errorString()));
     }
-    return Outcome::success(image);
+    return image;
 }
 
 } // namespace
@@ -119,8 +116,7 @@ void OCRManager::releaseIdleEngines()
 
 void OCRManager::extractText(const QImage &image, QObject *context, Completion completion)
 {
-    submit([image] { return TextRecognitionOutcome<QImage>::success(image); }, context,
-           std::move(completion));
+    submit([image] { return Expected<QImage>(image); }, context, std::move(completion));
 }
 
 void OCRManager::extractTextFromFile(const QString &filePath, QObject *context,
@@ -157,7 +153,7 @@ struct OCRManager::Recognition
     std::mutex resultsMutex;
     std::vector<QStringList> lines;
     // The error of the first panel that failed, in reading order.
-    std::optional<std::pair<qsizetype, OCRError>> error;
+    std::optional<std::pair<qsizetype, PlatformError>> error;
     QObject *relay;
     QPointer<OCRManager> manager;
     QPointer<QObject> context;
@@ -201,8 +197,8 @@ void OCRManager::submit(ImageSource load, QObject *context, Completion completio
 bool OCRManager::startReading(Recognition &recognition)
 {
     {
-        const TextRecognitionOutcome<QImage> image = std::exchange(recognition.load, {})();
-        if (image.hasError()) {
+        const Expected<QImage> image = std::exchange(recognition.load, {})();
+        if (!image) {
             recognition.error.emplace(0, image.error());
             deliver(recognition);
             return false;
@@ -246,11 +242,11 @@ void OCRManager::readPanels(const std::shared_ptr<Recognition> &recognition, boo
         }
         const qsizetype panel = r.order[std::size_t(claimed)];
         // Only this reader touches the claimed panel.
-        const TextRecognitionResult result =
+        const Expected<QStringList> result =
             recognizer->recognize(std::exchange(r.panels[std::size_t(panel)], QImage()));
         {
             std::lock_guard lock(r.resultsMutex);
-            if (result.hasError()) {
+            if (!result) {
                 if (!r.error || r.error->first > panel)
                     r.error.emplace(panel, result.error());
             } else {
@@ -274,14 +270,14 @@ void OCRManager::deliver(Recognition &recognition)
         if (m_shuttingDown)
             return;
     }
-    OCRTextResult result = OCRTextResult::success(QString());
+    OCRTextResult result = QString();
     if (recognition.error) {
-        result = OCRTextResult::failure(recognition.error->second);
+        result = recognition.error->second;
     } else {
         QStringList lines;
         for (const QStringList &panelLines : recognition.lines)
             lines += panelLines;
-        result = OCRTextResult::success(lines.join(QLatin1Char('\n')).trimmed());
+        result = lines.join(QLatin1Char('\n')).trimmed();
     }
     QObject *relay = std::exchange(recognition.relay, nullptr);
     QMetaObject::invokeMethod(

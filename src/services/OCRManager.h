@@ -56,7 +56,7 @@ public:
 
 private:
     // The image to read, or why there is none; called on a worker.
-    using ImageSource = std::function<TextRecognitionOutcome<QImage>()>;
+    using ImageSource = std::function<Expected<QImage>()>;
     struct Recognition;
     class PanelReader;
     void submit(ImageSource load, QObject *context, Completion completion);

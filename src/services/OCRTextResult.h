@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/textrecognition/TextRecognitionOutcome.h"
+#include "platform/Expected.h"
 
 #include <QString>
 
-using OCRError = TextRecognitionError;
 // The recognised text of one capture (lines joined by "\n", possibly empty), or the error.
-using OCRTextResult = TextRecognitionOutcome<QString>;
+using OCRTextResult = Expected<QString>;

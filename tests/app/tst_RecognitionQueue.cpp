@@ -32,15 +32,15 @@ public:
         std::lock_guard lock(m_mutex);
         return m_widths;
     }
-    TextRecognitionResult pass(const QImage &image)
+    Expected<QStringList> pass(const QImage &image)
     {
         std::unique_lock lock(m_mutex);
         m_widths << image.width();
         m_wake.wait(lock, [this] { return m_permits > 0 || m_abandoned; });
         if (m_abandoned)
-            return TextRecognitionResult::failure(TextRecognitionError(QStringLiteral("ended")));
+            return PlatformError(QStringLiteral("ended"));
         --m_permits;
-        return TextRecognitionResult::success({QStringLiteral("w%1").arg(image.width())});
+        return QStringList{QStringLiteral("w%1").arg(image.width())};
     }
     void abandon()
     {
@@ -61,7 +61,7 @@ class GatedRecognizer final : public TextRecognizer
 {
 public:
     explicit GatedRecognizer(Gate &gate) : m_gate(gate) {}
-    TextRecognitionResult recognize(const QImage &image) override { return m_gate.pass(image); }
+    Expected<QStringList> recognize(const QImage &image) override { return m_gate.pass(image); }
     void abandon() override { m_gate.abandon(); }
 
 private:

@@ -16,7 +16,8 @@ public:
         int hiddenDepth = 0;
     };
 
-    ContentResult shareableContent(bool excludingDesktopWindows, bool onScreenWindowsOnly) override
+    Expected<ShareableContent> shareableContent(bool excludingDesktopWindows,
+                                                bool onScreenWindowsOnly) override
     {
         contentRequests << qMakePair(excludingDesktopWindows, onScreenWindowsOnly);
         if (contentError)
@@ -24,8 +25,8 @@ public:
         return content;
     }
 
-    ImageResult captureImage(const ContentFilter &filter,
-                             const CaptureConfiguration &configuration) override
+    Expected<QImage> captureImage(const ContentFilter &filter,
+                                  const CaptureConfiguration &configuration) override
     {
         requests << Request{filter, configuration, hiddenDepth};
         if (imageError)
@@ -44,8 +45,8 @@ public:
     void restoreOwnWindows() override { --hiddenDepth; }
 
     ShareableContent content;
-    std::optional<ScreenCaptureError> contentError;
-    std::optional<ScreenCaptureError> imageError;
+    std::optional<PlatformError> contentError;
+    std::optional<PlatformError> imageError;
     std::optional<QString> ownBundleID = QStringLiteral("tessarine");
     QList<QPair<bool, bool>> contentRequests;
     QList<Request> requests;

@@ -291,9 +291,9 @@ void tst_CaptureManager::failuresOfTheServiceReachTheCaller()
     QFETCH(QString, description);
     QFETCH(bool, wrapped);
     if (listingFails)
-        m_capture.contentError = ScreenCaptureError(QStringLiteral("The display went away."));
+        m_capture.contentError = PlatformError(QStringLiteral("The display went away."));
     else
-        m_capture.imageError = ScreenCaptureError(QStringLiteral("The X server said no."));
+        m_capture.imageError = PlatformError(QStringLiteral("The X server said no."));
     if (noDisplays)
         m_capture.content.displays.clear();
     m_capture.content.windows = {window(3, QRectF(100, 100, 400, 300))};

@@ -83,7 +83,7 @@ struct Delivery
 
 QByteArray errorText(const OCRTextResult &result)
 {
-    return result.hasError() ? result.error().description().toUtf8() : QByteArray();
+    return result ? QByteArray() : result.error().description().toUtf8();
 }
 
 OCRManager::Completion recordInto(Delivery &delivery)
@@ -109,13 +109,12 @@ public:
     {
     }
 
-    TextRecognitionResult recognize(const QImage &) override
+    Expected<QStringList> recognize(const QImage &) override
     {
         *m_ranOn = QThread::currentThread();
         if (m_niceValue)
             *m_niceValue = niceValueOfThisThread();
-        return TextRecognitionResult::success(
-            {QStringLiteral("  first "), QStringLiteral("second  ")});
+        return QStringList{QStringLiteral("  first "), QStringLiteral("second  ")};
     }
     void abandon() override {}
 
@@ -130,12 +129,12 @@ class BlockingRecognizer final : public TextRecognizer
 public:
     explicit BlockingRecognizer(std::atomic<int> *started) : m_started(started) {}
 
-    TextRecognitionResult recognize(const QImage &) override
+    Expected<QStringList> recognize(const QImage &) override
     {
         ++*m_started;
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] { return m_abandoned; });
-        return TextRecognitionResult::failure(TextRecognitionError(QStringLiteral("cancelled")));
+        return PlatformError(QStringLiteral("cancelled"));
     }
 
     void abandon() override
@@ -168,7 +167,7 @@ public:
 
     explicit GatheringRecognizer(Gathering *gathering) : m_gathering(gathering) {}
 
-    TextRecognitionResult recognize(const QImage &image) override
+    Expected<QStringList> recognize(const QImage &image) override
     {
         {
             std::unique_lock lock(m_gathering->mutex);
@@ -184,8 +183,8 @@ public:
         for (int y = 0; y < grey.height(); ++y)
             for (int x = 0; x < grey.width(); ++x)
                 ++counts[grey.constScanLine(y)[x]];
-        return TextRecognitionResult::success(
-            {QStringLiteral("ground %1").arg(std::max_element(counts, counts + 256) - counts)});
+        return QStringList{
+            QStringLiteral("ground %1").arg(std::max_element(counts, counts + 256) - counts)};
     }
     void abandon() override {}
 
@@ -224,7 +223,7 @@ private slots:
         m_manager->extractText(renderLines(lines, pixelSize, text, ground), this,
                                recordInto(delivery));
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
-        QVERIFY2(!delivery.result->hasError(), errorText(*delivery.result));
+        QVERIFY2(delivery.result->hasValue(), errorText(*delivery.result));
         QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
     }
 
@@ -285,7 +284,7 @@ private slots:
         Delivery delivery;
         m_manager->extractText(window, this, recordInto(delivery));
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
-        QVERIFY2(!delivery.result->hasError(), errorText(*delivery.result));
+        QVERIFY2(delivery.result->hasValue(), errorText(*delivery.result));
         QCOMPARE(delivery.result->value(), lines.join(QLatin1Char('\n')));
     }
 
@@ -336,7 +335,7 @@ private slots:
         Delivery delivery;
         m_manager->extractText(blank, this, recordInto(delivery));
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
-        QVERIFY(!delivery.result->hasError());
+        QVERIFY(delivery.result->hasValue());
         QCOMPARE(delivery.result->value(), QString());
     }
 
@@ -378,7 +377,7 @@ private slots:
         Delivery delivery;
         m_manager->extractTextFromFile(path, this, recordInto(delivery));
         QTRY_COMPARE_WITH_TIMEOUT(delivery.count, 1, 20000);
-        QVERIFY(delivery.result->hasError());
+        QVERIFY(!delivery.result->hasValue());
         const QString description = delivery.result->error().description();
         QVERIFY2(description.contains(path), qPrintable(description));
         QVERIFY2(description.contains(reason), qPrintable(description));
@@ -491,7 +490,7 @@ private slots:
         Delivery third;
         manager.extractText(image, this, recordInto(third));
         QTRY_COMPARE(third.count, 1);
-        QVERIFY(!third.result->hasError());
+        QVERIFY(third.result->hasValue());
         QCOMPARE(made.load(), 2);
     }
 

@@ -1,32 +1,28 @@
 #pragma once
 
+#include "platform/Expected.h"
 #include "platform/screencapture/CaptureConfiguration.h"
-#include "platform/screencapture/ScreenCaptureError.h"
 #include "platform/screencapture/ShareableContent.h"
 
 #include <QImage>
 #include <QRectF>
 
 #include <optional>
-#include <variant>
 
 // The screen-capture service: what can be captured, and one image of a display region or
 // of one window. Main thread only; every call answers before it returns.
 class ScreenCapture
 {
 public:
-    using ContentResult = std::variant<ShareableContent, ScreenCaptureError>;
-    using ImageResult = std::variant<QImage, ScreenCaptureError>;
-
     virtual ~ScreenCapture() = default;
 
     // The displays, the windows front to back and their applications. Desktop windows are
     // left out when excludingDesktopWindows; windows not on screen when onScreenWindowsOnly.
-    virtual ContentResult shareableContent(bool excludingDesktopWindows,
-                                           bool onScreenWindowsOnly) = 0;
+    virtual Expected<ShareableContent> shareableContent(bool excludingDesktopWindows,
+                                                        bool onScreenWindowsOnly) = 0;
     // One image as the filter and configuration say, in QImage::Format_ARGB32 (BGRA bytes).
-    virtual ImageResult captureImage(const ContentFilter &filter,
-                                     const CaptureConfiguration &configuration) = 0;
+    virtual Expected<QImage> captureImage(const ContentFilter &filter,
+                                          const CaptureConfiguration &configuration) = 0;
 
     // The bundle identifier this service gives to the windows of this process.
     virtual std::optional<QString> ownBundleIdentifier() const = 0;

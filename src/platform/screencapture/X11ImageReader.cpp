@@ -121,15 +121,15 @@ X11ImageReader::X11ImageReader(std::chrono::milliseconds keepSegmentFor)
 
 X11ImageReader::~X11ImageReader() = default;
 
-ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &rect, bool opaque)
+Expected<QImage> X11ImageReader::read(quint32 drawable, const QRect &rect, bool opaque)
 {
     xcb_connection_t *c = connection();
     if (!c)
-        return ScreenCaptureError(QStringLiteral("No X11 display is connected."));
+        return PlatformError(QStringLiteral("No X11 display is connected."));
     if (!m_pixelsAre32BitWords)
-        return ScreenCaptureError(QStringLiteral("The display's pixel format is not supported."));
+        return PlatformError(QStringLiteral("The display's pixel format is not supported."));
     if (rect.isEmpty())
-        return ScreenCaptureError(QStringLiteral("The area to capture is empty."));
+        return PlatformError(QStringLiteral("The area to capture is empty."));
     if (m_hasShm) {
         if (auto image = readShared(drawable, rect, opaque))
             return *image;
@@ -143,12 +143,12 @@ ScreenCapture::ImageResult X11ImageReader::read(quint32 drawable, const QRect &r
     if (!image) {
         const int code = error ? error->error_code : 0;
         std::free(error);
-        return ScreenCaptureError(
+        return PlatformError(
             QStringLiteral("The X server refused to read the screen (error %1).").arg(code));
     }
     const qsizetype sourceLine = qsizetype(rect.width()) * 4;
     if (xcb_get_image_data_length(image.get()) < sourceLine * rect.height())
-        return ScreenCaptureError(QStringLiteral("The X server sent a short image."));
+        return PlatformError(QStringLiteral("The X server sent a short image."));
     return copiedPixels(xcb_get_image_data(image.get()), QImage(rect.size(), QImage::Format_ARGB32),
                         opaque);
 }

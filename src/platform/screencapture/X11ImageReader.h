@@ -29,7 +29,7 @@ public:
 
     // The pixels of rect, which must lie inside the drawable. With opaque, the fourth byte
     // (undefined at depth 24) is set to 0xff.
-    ScreenCapture::ImageResult read(quint32 drawable, const QRect &rect, bool opaque);
+    Expected<QImage> read(quint32 drawable, const QRect &rect, bool opaque);
 
 private:
     class SharedSegment;

@@ -152,12 +152,12 @@ X11ScreenCapture::X11ScreenCapture()
 
 X11ScreenCapture::~X11ScreenCapture() = default;
 
-ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDesktopWindows,
-                                                                bool onScreenWindowsOnly)
+Expected<ShareableContent> X11ScreenCapture::shareableContent(bool excludingDesktopWindows,
+                                                              bool onScreenWindowsOnly)
 {
     Connection &x = *m_connection;
     if (!x.c)
-        return ScreenCaptureError(QStringLiteral("No X11 display is connected."));
+        return PlatformError(QStringLiteral("No X11 display is connected."));
 
     ShareableContent content;
     const QList<X11Screens::Monitor> monitors = X11Screens::monitors();
@@ -294,14 +294,14 @@ ScreenCapture::ContentResult X11ScreenCapture::shareableContent(bool excludingDe
     return content;
 }
 
-ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &filter,
-                                                          const CaptureConfiguration &configuration)
+Expected<QImage> X11ScreenCapture::captureImage(const ContentFilter &filter,
+                                                const CaptureConfiguration &configuration)
 {
     Connection &x = *m_connection;
     if (!x.c)
-        return ScreenCaptureError(QStringLiteral("No X11 display is connected."));
+        return PlatformError(QStringLiteral("No X11 display is connected."));
     if (configuration.size.isEmpty())
-        return ScreenCaptureError(QStringLiteral("The image size is empty."));
+        return PlatformError(QStringLiteral("The image size is empty."));
     const QRect rootRect(0, 0, x.screen->width_in_pixels, x.screen->height_in_pixels);
 
     if (const ShareableDisplay *display = filter.targetDisplay()) {
@@ -310,7 +310,7 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
             std::find_if(monitors.cbegin(), monitors.cend(),
                          [&](const X11Screens::Monitor &m) { return m.id == display->displayID; });
         if (monitor == monitors.cend())
-            return ScreenCaptureError(QStringLiteral("The display is no longer connected."));
+            return PlatformError(QStringLiteral("The display is no longer connected."));
         const QRect displayRect = monitor->nativeGeometry;
         QRect source = displayRect;
         if (configuration.sourceRect) {
@@ -323,15 +323,15 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
         }
         // The server refuses a rectangle that reaches past the root window.
         source &= displayRect & rootRect;
-        ImageResult grabbed = x.reader.read(x.root, source, true);
-        if (auto *image = std::get_if<QImage>(&grabbed))
-            return sizedTo(std::move(*image), configuration.size);
+        Expected<QImage> grabbed = x.reader.read(x.root, source, true);
+        if (grabbed)
+            return sizedTo(std::move(grabbed).value(), configuration.size);
         return grabbed;
     }
 
     const ShareableWindow *window = filter.targetWindow();
     if (!window)
-        return ScreenCaptureError(QStringLiteral("Nothing to capture."));
+        return PlatformError(QStringLiteral("Nothing to capture."));
 
     if (x.hasComposite && X11Screens::isCompositorRunning()) {
         // The frame the window manager wraps around the client is the child of the root;
@@ -340,7 +340,7 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
         for (;;) {
             auto tree = reply(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, frame), nullptr));
             if (!tree)
-                return ScreenCaptureError(QStringLiteral("The window is gone."));
+                return PlatformError(QStringLiteral("The window is gone."));
             if (tree->parent == x.root || tree->parent == XCB_NONE)
                 break;
             frame = tree->parent;
@@ -348,13 +348,14 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
         const xcb_pixmap_t pixmap = xcb_generate_id(x.c);
         xcb_composite_name_window_pixmap(x.c, frame, pixmap);
         auto geometry = reply(xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, pixmap), nullptr));
-        ImageResult grabbed =
+        Expected<QImage> grabbed =
             geometry ? x.reader.read(pixmap, QRect(0, 0, geometry->width, geometry->height),
                                      geometry->depth != 32)
-                     : ImageResult(ScreenCaptureError(
-                           QStringLiteral("The window has no image of its own.")));
+                     : Expected<QImage>(
+                           PlatformError(QStringLiteral("The window has no image of its own.")));
         xcb_free_pixmap(x.c, pixmap);
-        if (auto *image = std::get_if<QImage>(&grabbed)) {
+        if (grabbed) {
+            QImage *image = &grabbed.value();
             // A window with an alpha channel keeps premultiplied pixels, as X11 does.
             if (geometry->depth == 32) {
                 image->reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
@@ -372,9 +373,10 @@ ScreenCapture::ImageResult X11ScreenCapture::captureImage(const ContentFilter &f
     const QRect frameRect = X11Screens::pointsToNative(window->frame);
     const QRect visible = frameRect & rootRect;
     if (visible.isEmpty())
-        return ScreenCaptureError(QStringLiteral("The window is not on the screen."));
-    ImageResult grabbed = x.reader.read(x.root, visible, true);
-    if (auto *image = std::get_if<QImage>(&grabbed)) {
+        return PlatformError(QStringLiteral("The window is not on the screen."));
+    Expected<QImage> grabbed = x.reader.read(x.root, visible, true);
+    if (grabbed) {
+        QImage *image = &grabbed.value();
         QImage framed =
             visible == frameRect
                 ? std::move(*image)

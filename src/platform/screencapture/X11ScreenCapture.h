@@ -19,9 +19,10 @@ public:
     X11ScreenCapture();
     ~X11ScreenCapture() override;
 
-    ContentResult shareableContent(bool excludingDesktopWindows, bool onScreenWindowsOnly) override;
-    ImageResult captureImage(const ContentFilter &filter,
-                             const CaptureConfiguration &configuration) override;
+    Expected<ShareableContent> shareableContent(bool excludingDesktopWindows,
+                                                bool onScreenWindowsOnly) override;
+    Expected<QImage> captureImage(const ContentFilter &filter,
+                                  const CaptureConfiguration &configuration) override;
     std::optional<QString> ownBundleIdentifier() const override;
     void hideOwnWindows(const QRectF &region) override;
     void restoreOwnWindows() override;

@@ -143,19 +143,17 @@ void TesseractTextRecognizer::abandon()
     m_abandoned = true;
 }
 
-TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
+Expected<QStringList> TesseractTextRecognizer::recognize(const QImage &image)
 {
     if (!m_engine->ready) {
-        return TextRecognitionResult::failure(TextRecognitionError(
-            QStringLiteral("Tesseract could not load its language data (%1)")
-                .arg(QString::fromStdString(m_engine->languages.empty() ? "eng"
-                                                                        : m_engine->languages))));
+        return PlatformError(QStringLiteral("Tesseract could not load its language data (%1)")
+                                 .arg(QString::fromStdString(
+                                     m_engine->languages.empty() ? "eng" : m_engine->languages)));
     }
     if (m_abandoned)
-        return TextRecognitionResult::failure(
-            TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
+        return PlatformError(QStringLiteral("Text recognition was cancelled"));
     if (image.isNull() || image.width() < 3 || image.height() < 3)
-        return TextRecognitionResult::success({});
+        return QStringList();
 
     runOpenMPRegionsOnThisThreadOnly();
     const PreparedTextImage prepared = prepareTextImage(image);
@@ -176,15 +174,13 @@ TextRecognitionResult TesseractTextRecognizer::recognize(const QImage &image)
     const int status = api.Recognize(&monitor);
     if (m_abandoned) {
         api.Clear();
-        return TextRecognitionResult::failure(
-            TextRecognitionError(QStringLiteral("Text recognition was cancelled")));
+        return PlatformError(QStringLiteral("Text recognition was cancelled"));
     }
     if (status != 0) {
         api.Clear();
-        return TextRecognitionResult::failure(
-            TextRecognitionError(QStringLiteral("Tesseract could not recognise the image")));
+        return PlatformError(QStringLiteral("Tesseract could not recognise the image"));
     }
     appendLines(api, lines);
     api.Clear();
-    return TextRecognitionResult::success(lines);
+    return lines;
 }

@@ -13,7 +13,7 @@ public:
     TesseractTextRecognizer();
     ~TesseractTextRecognizer() override;
 
-    TextRecognitionResult recognize(const QImage &image) override;
+    Expected<QStringList> recognize(const QImage &image) override;
     void abandon() override;
 
 private:

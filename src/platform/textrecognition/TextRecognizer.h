@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/textrecognition/TextRecognitionOutcome.h"
+#include "platform/Expected.h"
 
 #include <QImage>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
-
-// The text lines of one image, in reading order.
-using TextRecognitionResult = TextRecognitionOutcome<QStringList>;
 
 // An on-device text recogniser: accurate mode with the language model's correction, over
 // every language it has. An instance is expensive to build and holds its models, so owners
@@ -21,7 +18,7 @@ public:
 
     // One entry per text line, in reading order, each trimmed; an image without text gives
     // an empty list. Blocks for as long as the recognition takes.
-    virtual TextRecognitionResult recognize(const QImage &image) = 0;
+    virtual Expected<QStringList> recognize(const QImage &image) = 0;
 
     // From any thread: makes the recognition running now, and every later one, stop early
     // with an error. Used when the owner shuts down.

@@ -186,9 +186,9 @@ void tst_X11ImageReader::cleanupTestCase()
 bool tst_X11ImageReader::readsTheScreenExactly(X11ImageReader &reader, const QSize &size)
 {
     const QImage before = socketRead(size);
-    const ScreenCapture::ImageResult read = reader.read(root(), QRect(QPoint(0, 0), size), true);
+    const Expected<QImage> read = reader.read(root(), QRect(QPoint(0, 0), size), true);
     const QImage after = socketRead(size);
-    const QImage *image = std::get_if<QImage>(&read);
+    const QImage *image = read ? &read.value() : nullptr;
     if (!image || before.isNull() || before != after)
         return false;
     return image->size() == size && image->format() == QImage::Format_ARGB32 && *image == after;

@@ -113,22 +113,22 @@ void tst_X11ScreenCapture::cleanupTestCase()
 ShareableContent tst_X11ScreenCapture::content()
 {
     auto listed = m_capture.shareableContent(true, true);
-    if (auto *error = std::get_if<ScreenCaptureError>(&listed)) {
-        qWarning() << error->description();
+    if (!listed) {
+        qWarning() << listed.error().description();
         return {};
     }
-    return std::get<ShareableContent>(listed);
+    return std::move(listed).value();
 }
 
 QImage tst_X11ScreenCapture::capture(const ContentFilter &filter,
                                      const CaptureConfiguration &configuration)
 {
     auto image = m_capture.captureImage(filter, configuration);
-    if (auto *error = std::get_if<ScreenCaptureError>(&image)) {
-        qWarning() << error->description();
+    if (!image) {
+        qWarning() << image.error().description();
         return {};
     }
-    return std::get<QImage>(image);
+    return std::move(image).value();
 }
 
 QImage tst_X11ScreenCapture::captureDisplay()

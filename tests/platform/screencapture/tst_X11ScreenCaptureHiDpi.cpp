@@ -48,17 +48,16 @@ void tst_X11ScreenCaptureHiDpi::initTestCase()
 QImage tst_X11ScreenCaptureHiDpi::serverImage()
 {
     const auto listed = m_capture.shareableContent(false, true);
-    const ShareableDisplay display = std::get<ShareableContent>(listed).displays.first();
+    const ShareableDisplay display = listed.value().displays.first();
     CaptureConfiguration configuration;
     configuration.size = QSize(1920, 1080);
-    return std::get<QImage>(
-        m_capture.captureImage(ContentFilter::display(display, {}), configuration));
+    return m_capture.captureImage(ContentFilter::display(display, {}), configuration).value();
 }
 
 void tst_X11ScreenCaptureHiDpi::displaysAndWindowsAreInPoints()
 {
     const auto listed = m_capture.shareableContent(true, true);
-    const ShareableContent &content = std::get<ShareableContent>(listed);
+    const ShareableContent &content = listed.value();
     QCOMPARE(content.displays.first().width, 960);
     QCOMPARE(content.displays.first().height, 540);
     const auto window =
@@ -106,7 +105,7 @@ void tst_X11ScreenCaptureHiDpi::capturesArePointsTimesTwo()
         QVERIFY(manager.activeWindowSession());
         const auto listed = m_capture.shareableContent(true, true);
         QRectF frame;
-        for (const ShareableWindow &window : std::get<ShareableContent>(listed).windows) {
+        for (const ShareableWindow &window : listed.value().windows) {
             if (window.windowID == m_helper->at(0).id)
                 frame = window.frame;
         }

@@ -99,8 +99,8 @@ private slots:
         QStringList recognised;
         for (const QImage &panel :
              textPanelImages(terminal(size, source, pixelSize, text, ground))) {
-            const TextRecognitionResult result = m_recognizer->recognize(panel);
-            if (result.hasError())
+            const Expected<QStringList> result = m_recognizer->recognize(panel);
+            if (!result)
                 QFAIL(qPrintable(result.error().description()));
             recognised += result.value();
         }
