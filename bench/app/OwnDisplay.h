@@ -98,6 +98,14 @@ inline double procFieldMiB(const QString &path, const QByteArray &field)
     return -1;
 }
 
+// The program's library window while it is on screen; empty otherwise.
+inline QString visibleLibraryWindow()
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
 // Starts the tessarine program at programPath as a user starts it: with the scene graph's
 // own default back end.
 inline void startProgramAsAUserDoes(QProcess &program, const QString &programPath)
@@ -118,13 +126,7 @@ inline void startProgramBehindText(QProcess &program, const QString &programPath
                                    const QProcess &textWindow)
 {
     startProgramAsAUserDoes(program, programPath);
-    if (!waitFor(
-            [] {
-                return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
-                            .isEmpty();
-            },
-            20000, 50))
+    if (!waitFor([] { return !visibleLibraryWindow().isEmpty(); }, 20000, 50))
         qFatal("the library window did not appear");
     xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
              QString::number(textWindow.processId()), QStringLiteral("windowactivate"),

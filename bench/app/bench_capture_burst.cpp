@@ -17,6 +17,7 @@
 //   settled_rss_mb             5 s later
 // The program measured is this build's tessarine, or the one named as the first argument.
 #include "OwnDisplay.h"
+#include "StoreCounts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +27,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <sqlite3.h>
-
 #include <cstdio>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,33 +39,6 @@ constexpr int pressIntervalMs = 185; // 5.4 a second
 double statusMiB(qint64 pid, const QByteArray &field)
 {
     return procFieldMiB(QStringLiteral("/proc/%1/status").arg(pid), field);
-}
-
-struct Counts
-{
-    int records = 0;
-    int unrecognised = 0;
-};
-
-Counts storedCounts()
-{
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("Tessarine/Tessarine.store"));
-    sqlite3 *raw = nullptr;
-    Counts counts;
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(raw, &sqlite3_close);
-    sqlite3_stmt *statement = nullptr;
-    if (opened != SQLITE_OK ||
-        sqlite3_prepare_v2(database.get(),
-                           "SELECT count(*), count(*) - sum(ocrCompleted) FROM ScreenshotItem", -1,
-                           &statement, nullptr) != SQLITE_OK)
-        return counts;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        counts = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
-    sqlite3_finalize(statement);
-    return counts;
 }
 
 int measureOnThisDisplay()
@@ -85,14 +57,11 @@ int measureOnThisDisplay()
     const qint64 pid = program.processId();
     QThread::sleep(3);
     const double idle = statusMiB(pid, "VmRSS");
+    StoreCounts store(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                          .filePath(QStringLiteral("Tessarine/Tessarine.store")));
 
     xdotool({QStringLiteral("key"), QStringLiteral("shift+super+3")});
-    waitFor(
-        [] {
-            const Counts counts = storedCounts();
-            return counts.records == 1 && counts.unrecognised == 0;
-        },
-        60000, 100);
+    waitFor([&store] { return store.read() == std::pair(1, 0); }, 60000, 100);
     QThread::sleep(1);
     const double firstCapture = statusMiB(pid, "VmRSS");
 
@@ -107,13 +76,13 @@ int measureOnThisDisplay()
 
     QElapsedTimer drain;
     drain.start();
-    Counts counts;
+    std::pair<int, int> counts; // records, unrecognised
     // The last capture is stored a moment after its press.
     QThread::sleep(1);
     waitFor(
-        [&counts] {
-            counts = storedCounts();
-            return counts.records > 1 && counts.unrecognised == 0;
+        [&] {
+            counts = store.read().value_or(counts);
+            return counts.first > 1 && counts.second == 0;
         },
         900000, 250);
     const double drained = double(drain.elapsed()) / 1000;
@@ -121,7 +90,7 @@ int measureOnThisDisplay()
     const double settled = statusMiB(pid, "VmRSS");
     const double peak = statusMiB(pid, "VmHWM");
 
-    std::printf("burst_captures_stored: %d\n", counts.records);
+    std::printf("burst_captures_stored: %d\n", counts.first);
     std::printf("idle_rss_mb: %.0f MB\n", idle);
     std::printf("first_capture_rss_mb: %.0f MB\n", firstCapture);
     std::printf("peak_rss_mb: %.0f MB\n", peak);
@@ -129,7 +98,7 @@ int measureOnThisDisplay()
     std::printf("peak_over_first_capture_mb: %.0f MB\n", peak - firstCapture);
     std::printf("after_burst_rss_mb: %.0f MB\n", afterBurst);
     std::printf("drain_s: %.1f s\n", drained);
-    std::printf("unrecognised_after_drain: %d\n", counts.unrecognised);
+    std::printf("unrecognised_after_drain: %d\n", counts.second);
     std::printf("settled_rss_mb: %.0f MB\n", settled);
     std::fflush(stdout);
 

@@ -15,6 +15,7 @@
 // The program measured is this build's tessarine, or the one named as the first argument.
 #include "OwnDisplay.h"
 #include "SeededLibrary.h"
+#include "StoreCounts.h"
 #include "platform/paths/XdgPaths.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <sqlite3.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
@@ -48,41 +48,6 @@ constexpr qint64 pingIntervalNs = 1000000;
 constexpr int keyHoldMs = 80;
 
 template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// The records of the program's store and how many still wait for their text.
-class StoreCounts
-{
-public:
-    explicit StoreCounts(const QString &path)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_database, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(m_database,
-                               "SELECT count(*), count(*) - total(ocrCompleted) FROM "
-                               "ScreenshotItem",
-                               -1, &m_statement, nullptr) != SQLITE_OK)
-            qFatal("cannot read the store %s", qPrintable(path));
-    }
-    ~StoreCounts()
-    {
-        sqlite3_finalize(m_statement);
-        sqlite3_close(m_database);
-    }
-
-    // Records, unrecognised records; nothing while the store is busy.
-    std::optional<std::pair<int, int>> read()
-    {
-        std::optional<std::pair<int, int>> counts;
-        if (sqlite3_step(m_statement) == SQLITE_ROW)
-            counts = {sqlite3_column_int(m_statement, 0), sqlite3_column_int(m_statement, 1)};
-        sqlite3_reset(m_statement);
-        return counts;
-    }
-
-private:
-    sqlite3 *m_database = nullptr;
-    sqlite3_stmt *m_statement = nullptr;
-};
 
 // Pings a window of the program and presses its hotkey, on an X connection of its own.
 class PingProbe

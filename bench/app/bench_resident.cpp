@@ -30,13 +30,6 @@ double rollupMiB(qint64 pid, const QByteArray &field)
     return procFieldMiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), field);
 }
 
-QString visibleLibraryWindow()
-{
-    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QStringLiteral("^Tessarine$")})
-        .section(QLatin1Char('\n'), 0, 0);
-}
-
 // The user closes it from the keyboard: the window manager asks it to close.
 void closeFromTheKeyboard(const QString &window)
 {

@@ -60,13 +60,14 @@ StorageManager::open(AppSettings &settings, FileManager &fileManager, const Path
     const QString folder = storeFolder(paths);
     fileManager.createDirectories(folder);
     auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
-    std::optional<QString> fallbackToMoveIn = fallbackStorePath(paths);
+    const QString fallback = fallbackStorePath(paths);
+    std::optional<QString> fallbackToMoveIn = fallback;
     if (!container) {
         tessarineLog(QStringLiteral("Falling back to default ModelContainer: ") +
                      container.error().description());
         // The store that failed stays exactly as it is, so the library can still be
         // recovered from it.
-        container = ModelContainer::open(fallbackStorePath(paths));
+        container = ModelContainer::open(fallback);
         if (!container)
             return container.error();
         fallbackToMoveIn.reset();
