@@ -10,7 +10,6 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -50,8 +49,6 @@ inline const QString mlxIdleUnloadMinutes = QStringLiteral("Tessarine.ai.mlxIdle
 class AppSettings final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one settings store")
     Q_PROPERTY(QString storageDirectoryPath READ storageDirectoryPath WRITE setStorageDirectoryPath
                    NOTIFY storageDirectoryPathChanged FINAL)
     Q_PROPERTY(bool autoDeleteEnabled READ autoDeleteEnabled WRITE setAutoDeleteEnabled NOTIFY

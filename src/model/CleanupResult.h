@@ -2,13 +2,11 @@
 
 #include <QMetaType>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 // The outcome of one retention clean-up run.
 struct CleanupResult
 {
     Q_GADGET
-    QML_VALUE_TYPE(cleanupResult)
     Q_PROPERTY(int trashedCount MEMBER trashedCount FINAL)
     Q_PROPERTY(qint64 freedBytes MEMBER freedBytes FINAL)
     Q_PROPERTY(int failedCount MEMBER failedCount FINAL)
@@ -29,7 +27,6 @@ public:
 struct CleanupPreview
 {
     Q_GADGET
-    QML_VALUE_TYPE(cleanupPreview)
     Q_PROPERTY(int count MEMBER count FINAL)
     Q_PROPERTY(qint64 bytes MEMBER bytes FINAL)
 

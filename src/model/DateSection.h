@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,7 +11,6 @@
 // CaptureType.h).
 namespace DateSectionEnum {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(DateSection)
 
 // The group a capture falls into in the popover and the library, always shown in this
 // order; sections compare by their raw values.

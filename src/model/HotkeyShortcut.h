@@ -6,7 +6,6 @@
 #include <QHashFunctions>
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,7 +14,6 @@
 struct HotkeyShortcut
 {
     Q_GADGET
-    QML_VALUE_TYPE(hotkeyShortcut)
     Q_PROPERTY(quint32 keyCode MEMBER keyCode FINAL)
     Q_PROPERTY(quint32 carbonModifiers MEMBER carbonModifiers FINAL)
     Q_PROPERTY(QString displayString READ displayString FINAL)

@@ -3,7 +3,6 @@
 #include <QHashFunctions>
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -19,7 +18,6 @@ bool equalsIgnoringCase(const QString &a, const QString &b);
 class LibraryFilter final
 {
     Q_GADGET
-    QML_VALUE_TYPE(libraryFilter)
     Q_PROPERTY(Kind kind READ kind CONSTANT FINAL)
     Q_PROPERTY(QString text READ text CONSTANT FINAL)
     Q_PROPERTY(QString id READ id CONSTANT FINAL)

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -10,7 +9,6 @@
 // CaptureType.h).
 namespace MLXVLMPresetEnum {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(MLXVLMPreset)
 
 // The on-device vision-language model the user picked. The raw values equal the case
 // names; the settings store keeps them.

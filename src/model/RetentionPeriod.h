@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -10,7 +9,6 @@
 // CaptureType.h).
 namespace RetentionPeriodEnum {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(RetentionPeriod)
 
 // How long unpinned captures stay before the clean-up moves them to the Trash. The raw
 // values are day counts; they are what the settings store keeps.

@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -29,8 +28,6 @@ class Query;
 class ScreenshotItem : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Records come from the capture library")
     Q_PROPERTY(QUuid id READ id WRITE setId NOTIFY idChanged FINAL)
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged FINAL)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged FINAL)

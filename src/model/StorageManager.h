@@ -18,7 +18,6 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 #include <chrono>
@@ -45,8 +44,6 @@ class Workspace;
 class StorageManager final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one capture library")
     Q_PROPERTY(QList<ScreenshotItem *> screenshots READ screenshots NOTIFY screenshotsChanged FINAL)
     Q_PROPERTY(Task *cleanupSchedulerTask READ cleanupSchedulerTask NOTIFY
                    cleanupSchedulerTaskChanged FINAL)

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,7 +11,6 @@
 // CaptureType.h).
 namespace HotkeyActionEnum {
 Q_NAMESPACE
-QML_NAMED_ELEMENT(HotkeyAction)
 
 // What a global hotkey does. The raw values are also the hot-key ids.
 enum class HotkeyAction : quint32 { areaCapture = 1, fullScreenCapture = 2, windowCapture = 3 };

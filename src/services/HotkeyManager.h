@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -23,8 +22,6 @@ class AppSettings;
 class HotkeyManager final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one hotkey manager")
     Q_MOC_INCLUDE("model/AppSettings.h")
     // The titles of failedActions ("Capture Area", …), sorted by the actions' raw values.
     Q_PROPERTY(

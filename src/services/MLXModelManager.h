@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -24,8 +23,6 @@ class Task;
 class MLXModelManager final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one model manager")
     Q_PROPERTY(MLXModelState state READ state NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString modelStatusText READ modelStatusText NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool runningInference READ isRunningInference NOTIFY runningInferenceChanged FINAL)

@@ -3,13 +3,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 // The state of the on-device vision-language model, with its payload.
 class MLXModelState
 {
     Q_GADGET
-    QML_VALUE_TYPE(mlxModelState)
     Q_PROPERTY(Case stateCase READ stateCase CONSTANT FINAL)
     Q_PROPERTY(double progress READ progress CONSTANT FINAL)
     Q_PROPERTY(QString text READ text CONSTANT FINAL)

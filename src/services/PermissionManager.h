@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -19,8 +18,6 @@ class Workspace;
 class PermissionManager final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one permission manager")
     Q_MOC_INCLUDE("platform/tasks/Task.h")
     Q_PROPERTY(bool screenRecordingGranted READ isScreenRecordingGranted WRITE
                    setScreenRecordingGranted NOTIFY screenRecordingGrantedChanged FINAL)

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -14,8 +13,6 @@ class PreferenceDomain;
 class SystemScreenshotShortcuts final : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The coordinator builds the one switch of the system's shortcuts")
 
 public:
     static const QString defaultReloadToolPath;
