@@ -5,31 +5,96 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+#if defined(__SSE2__)
+// The bits of the ASCII white-space bytes among the 16 at `at`.
+unsigned spaceBits16(const char *at)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i space = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+    // Tab to carriage return are the bytes that, less a tab (wrapping), are at most 4.
+    const __m128i control =
+        _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(block, _mm_set1_epi8('\t')), _mm_set1_epi8(4)),
+                       _mm_setzero_si128());
+    return unsigned(_mm_movemask_epi8(_mm_or_si128(space, control)));
+}
+#endif
 
 bool isAsciiSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Where the first byte at or after `at` that is (or, with `space` false, is not) ASCII
+// white space lies, or `end`. Words are short: most answers lie in the first sixteen bytes.
+template <bool space> inline const char *nextWhere(const char *at, const char *end)
+{
+#if defined(__SSE2__)
+    for (; end - at >= 16; at += 16) {
+        const unsigned bits = spaceBits16(at) ^ (space ? 0u : 0xFFFFu);
+        if (bits)
+            return at + __builtin_ctz(bits);
+    }
+#endif
+    while (at != end && isAsciiSpace(*at) != space)
+        ++at;
+    return at;
+}
+
+uint32_t load32(const char *at)
+{
+    uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
+
+uint64_t load64(const char *at)
+{
+    uint64_t value;
+    std::memcpy(&value, at, 8);
+    return value;
+}
+
+// The last bytes of a word after its whole blocks of eight (1 to 8 of them) as one
+// number: different bytes of the same length give different numbers. Overlapping loads,
+// none reaching past the word, instead of a loop over the bytes.
+uint64_t tailOf(const char *at, size_t length)
+{
+    if (length >= 4)
+        return (uint64_t(load32(at)) << 32) | load32(at + length - 4);
+    return (uint64_t(uint8_t(at[0])) << 16) | (uint64_t(uint8_t(at[length / 2])) << 8) |
+           uint8_t(at[length - 1]);
+}
+
 // A text of several hundred words takes tens of thousands of lookups per library
-// megabyte: eight bytes at a time, without a call for the last few.
+// megabyte: eight bytes at a time, without a loop for the last few.
 uint32_t hashOf(std::string_view word)
 {
     uint64_t hash = 0x9E3779B97F4A7C15ull ^ word.size();
     const char *at = word.data();
     size_t left = word.size();
-    for (; left >= 8; left -= 8, at += 8) {
-        uint64_t block;
-        std::memcpy(&block, at, 8);
-        hash = (hash ^ block) * 0xFF51AFD7ED558CCDull;
+    for (; left > 8; left -= 8, at += 8) {
+        hash = (hash ^ load64(at)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
     }
-    uint64_t tail = 0;
-    for (size_t i = 0; i < left; ++i)
-        tail |= uint64_t(uint8_t(at[i])) << (8 * i);
-    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    if (left > 0)
+        hash ^= tailOf(at, left);
+    hash *= 0xC4CEB9FE1A85EC53ull;
     return uint32_t(hash ^ (hash >> 29)) | 1;
+}
+
+// Two words of the same length hold the same bytes; short words, the most common, are
+// compared without a call.
+bool sameBytes(const char *a, const char *b, size_t length)
+{
+    if (length > 8)
+        return std::memcmp(a, b, length) == 0;
+    return length == 0 || tailOf(a, length) == tailOf(b, length);
 }
 
 } // namespace
@@ -71,7 +136,11 @@ uint32_t SearchVocabulary::idOf(std::string_view word)
     size_t at = hash & mask;
     for (; m_slots[at].hash != 0; at = (at + 1) & mask) {
         const Slot &entry = m_slots[at];
-        if (entry.hash == hash && this->word(entry.id) == word)
+        if (entry.hash != hash)
+            continue;
+        const size_t start = m_starts[entry.id];
+        if (m_starts[entry.id + 1] - start - 1 == word.size() &&
+            sameBytes(m_text.data() + start, word.data(), word.size()))
             return entry.id;
     }
     const auto id = uint32_t(size());
@@ -85,8 +154,11 @@ uint32_t SearchVocabulary::idOf(std::string_view word)
 
 SearchVocabulary::WordIds SearchVocabulary::add(std::string_view folded)
 {
-    // Gathered in a buffer kept from call to call, then copied at their exact size.
-    m_found.clear();
+    // Gathered in a buffer kept from call to call, then copied at their exact size. It
+    // has room for a word in every other byte, so each number is written whether it is new
+    // in this text or not: which it is can't be foreseen, and a wrong guess costs more.
+    m_found.resize(folded.size() / 2 + 1);
+    size_t found = 0;
     if (++m_call == 0) {
         // After four billion texts: the old marks would look recent again.
         std::fill(m_seenIn.begin(), m_seenIn.end(), 0);
@@ -95,20 +167,16 @@ SearchVocabulary::WordIds SearchVocabulary::add(std::string_view folded)
     const char *at = folded.data();
     const char *const end = at + folded.size();
     while (at != end) {
-        while (at != end && isAsciiSpace(*at))
-            ++at;
-        const char *const start = at;
-        while (at != end && !isAsciiSpace(*at))
-            ++at;
-        if (start == at)
+        const char *const start = nextWhere<false>(at, end);
+        if (start == end)
             break;
+        at = nextWhere<true>(start, end);
         const uint32_t id = idOf(std::string_view(start, size_t(at - start)));
-        if (m_seenIn[id] != m_call) {
-            m_seenIn[id] = m_call;
-            m_found.push_back(id);
-        }
+        m_found[found] = id;
+        found += m_seenIn[id] != m_call ? 1 : 0;
+        m_seenIn[id] = m_call;
     }
-    return WordIds(m_found.cbegin(), m_found.cend());
+    return WordIds(m_found.cbegin(), m_found.cbegin() + std::ptrdiff_t(found));
 }
 
 std::vector<uint32_t> SearchVocabulary::merge(const SearchVocabulary &other)

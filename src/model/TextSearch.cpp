@@ -157,6 +157,29 @@ const PlainFold &plainFold(char32_t c)
     return entry;
 }
 
+// Writes the 16 bytes at `in` to `out` with ASCII capitals lower-cased, and answers how
+// many of them, from the first, are ASCII: only those are folded. Recognised texts are
+// mostly ASCII, and a library's load folds hundreds of megabytes of them.
+int32_t lowerAsciiPrefix16(const uint8_t *in, char *out)
+{
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    // 'A' to 'Z' are the bytes that, less 'A' (wrapping), are at most 25.
+    const __m128i capital =
+        _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(block, _mm_set1_epi8('A')), _mm_set1_epi8(25)),
+                       _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                     _mm_or_si128(block, _mm_and_si128(capital, _mm_set1_epi8(0x20))));
+    const unsigned nonAscii = unsigned(_mm_movemask_epi8(block));
+    return nonAscii ? __builtin_ctz(nonAscii) : 16;
+#else
+    int32_t ascii = 0;
+    for (; ascii < 16 && in[ascii] < 0x80; ++ascii)
+        out[ascii] = char(in[ascii] >= 'A' && in[ascii] <= 'Z' ? in[ascii] + 32 : in[ascii]);
+    return ascii;
+#endif
+}
+
 // Folds well-formed UTF-8 code point by code point (case folding has no context), which
 // is the composed form when every code point folds plainly. False when one doesn't, or the
 // bytes are not well-formed: the text takes the full path then.
@@ -167,6 +190,14 @@ bool foldPlainUtf8(std::string_view utf8, std::string &folded)
     const auto *in = reinterpret_cast<const uint8_t *>(utf8.data());
     const int32_t size = int32_t(utf8.size());
     for (int32_t i = 0; i < size;) {
+        // There is always room for what is left at one byte a byte.
+        if (i + 16 <= size) {
+            const int32_t ascii = lowerAsciiPrefix16(in + i, folded.data() + written);
+            i += ascii;
+            written += size_t(ascii);
+            if (ascii == 16)
+                continue;
+        }
         const uint8_t byte = in[i];
         if (byte < 0x80) {
             folded[written++] = char(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <random>
 
 namespace {
@@ -21,6 +23,24 @@ std::string randomText(std::mt19937 &random)
     for (int i = length(random); i > 0; --i)
         text += pieces[piece(random)];
     return text;
+}
+
+// The distinct words of a text, in the order they first appear, split the plain way.
+std::vector<std::string> distinctWords(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
 }
 
 } // namespace
@@ -56,6 +76,36 @@ private slots:
                 QCOMPARE(SearchVocabulary::has(bits, id),
                          TextSearch::foldedContains(vocabulary.word(id), needle));
             }
+        }
+    }
+
+    void eachWordOnceInTheOrderItFirstAppears()
+    {
+        // Words of every length up to past two blocks of eight bytes, alike but for one
+        // byte anywhere in them, between runs of every kind of white space, in texts long
+        // enough that words and runs of space cross every place in a block of sixteen.
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> wordLength(1, 20);
+        std::uniform_int_distribution<int> letter(0, 2);
+        std::uniform_int_distribution<int> spaceLength(1, 3);
+        std::uniform_int_distribution<int> spaceKind(0, 5);
+        std::uniform_int_distribution<int> wordCount(0, 40);
+        SearchVocabulary vocabulary;
+        for (int round = 0; round < 2000; ++round) {
+            std::string text;
+            for (int i = wordCount(random); i > 0; --i) {
+                if (round % 2 == 0 || !text.empty()) {
+                    for (int s = spaceLength(random); s > 0; --s)
+                        text += " \t\n\v\f\r"[spaceKind(random)];
+                }
+                for (int l = wordLength(random); l > 0; --l)
+                    text += "ab\xC3"[letter(random)];
+            }
+            const std::vector<std::string> expected = distinctWords(text);
+            const SearchVocabulary::WordIds ids = vocabulary.add(text);
+            QCOMPARE(ids.size(), expected.size());
+            for (size_t i = 0; i < ids.size(); ++i)
+                QCOMPARE(vocabulary.word(ids[i]), std::string_view(expected[i]));
         }
     }
 

@@ -30,6 +30,48 @@ private slots:
         }
     }
 
+    void utf8FoldsAsTheDecodedText()
+    {
+        // Runs of ASCII capitals and small letters of every length, so that they start and
+        // end at every place of a block of sixteen bytes, between letters that fold to
+        // others, to several, or not at all, marks that combine, and bytes that are not
+        // UTF-8.
+        static const char *const pieces[] = {"a",
+                                             "Z",
+                                             "Q",
+                                             "m",
+                                             "7",
+                                             " ",
+                                             "\n",
+                                             "\xC3\xA9",
+                                             "\xC3\x89",
+                                             "ß",
+                                             "İ",
+                                             "\xCC\x81",
+                                             "\xE1\xBA\x9E",
+                                             "\xF0\x9F\x98\x80",
+                                             "Σ",
+                                             "\xFF"};
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> piece(0, int(std::size(pieces)) - 1);
+        std::uniform_int_distribution<int> asciiRun(0, 40);
+        std::uniform_int_distribution<int> pieceCount(0, 12);
+        for (int round = 0; round < 3000; ++round) {
+            std::string utf8;
+            for (int i = pieceCount(random); i > 0; --i) {
+                for (int a = asciiRun(random); a > 0; --a)
+                    utf8 += char((a % 3 ? 'A' : 'a') + (a * 7 + round) % 26);
+                // Most rounds stay on the path for plain letters; some leave it.
+                if (round % 4 != 0 && piece(random) >= 10)
+                    continue;
+                utf8 += pieces[piece(random)];
+            }
+            const QString decoded = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+            QCOMPARE(TextSearch::foldUtf8ForMatching(utf8, false),
+                     TextSearch::foldForMatching(decoded, false));
+        }
+    }
+
     void containment_data()
     {
         QTest::addColumn<QString>("text");
