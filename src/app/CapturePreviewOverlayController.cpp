@@ -15,6 +15,8 @@
 #include <QQuickItem>
 #include <QScreen>
 
+#include <utility>
+
 CapturePreviewOverlayController::CapturePreviewOverlayController(QQmlEngine &engine,
                                                                  Screens &screens,
                                                                  Windowing &windowing,
@@ -33,6 +35,7 @@ CapturePreviewOverlayController::~CapturePreviewOverlayController()
 {
     cancelDismissTask();
     delete m_panel;
+    delete m_sparePanel;
 }
 
 QRect CapturePreviewOverlayController::panelFrame(const QRect &visibleArea)
@@ -67,6 +70,7 @@ void CapturePreviewOverlayController::show(ScreenshotItem *item, const QImage &t
 {
     dismiss();
 
+    const quint64 preview = ++m_previewCounter;
     const QPointer<CapturePreviewOverlayController> self(this);
     CapturePreviewOverlayViewState::Actions viewActions{
         {
@@ -85,8 +89,10 @@ void CapturePreviewOverlayController::show(ScreenshotItem *item, const QImage &t
                     self->afterActionDismiss(open);
             },
         },
-        [self](bool paused) {
-            if (self)
+        // The pointer leaving a panel as it is ordered out must not touch the timers of the
+        // preview that came after it.
+        [self, preview](bool paused) {
+            if (self && self->m_shownPreview == preview)
                 self->setInteractionPaused(paused);
         },
         [self] {
@@ -95,59 +101,98 @@ void CapturePreviewOverlayController::show(ScreenshotItem *item, const QImage &t
         },
     };
 
-    const QString key = QStringLiteral("%1-%2")
-                            .arg(item->id().toString(QUuid::WithoutBraces))
-                            .arg(++m_thumbnailCounter);
+    const QString key =
+        QStringLiteral("%1-%2").arg(item->id().toString(QUuid::WithoutBraces)).arg(preview);
     m_thumbnails->insert(key, thumbnail);
     const QUrl thumbnailSource(
         QStringLiteral("image://%1/%2")
             .arg(QLatin1String(CapturePreviewThumbnailProvider::providerId), key));
 
-    auto *panel = new FloatingOverlayPanel(&m_engine, m_screens.hasCompositor(), panelCornerRadius);
     auto *state = new CapturePreviewOverlayViewState(item, thumbnailSource, initiallyCopied,
-                                                     std::move(viewActions), panel);
-    connect(state, &CapturePreviewOverlayViewState::isAddingTagChanged, panel,
-            [panel, state] { panel->setAcceptsKeyboard(state->isAddingTag()); });
+                                                     std::move(viewActions));
     CapturePreviewThumbnailProvider *thumbnails = m_thumbnails;
-    connect(panel, &QObject::destroyed, &m_engine, [thumbnails, key] { thumbnails->remove(key); });
-    panel->setInitialProperties({{QStringLiteral("preview"), QVariant::fromValue(state)}});
-    panel->setSource(QmlShell::moduleUrl(QStringLiteral("app/CapturePreviewOverlayView.qml")));
-    if (panel->status() != QQuickView::Ready) {
-        for (const QQmlError &error : panel->errors())
-            tessarineLog(QStringLiteral("Failed to build the capture preview: ") +
-                         error.toString());
-        delete panel;
+    connect(state, &QObject::destroyed, &m_engine, [thumbnails, key] { thumbnails->remove(key); });
+    FloatingOverlayPanel *panel = panelShowing(state);
+    if (!panel)
         return;
-    }
 
     panel->setGeometry(panelFrame(visibleAreaUnderPointer(m_screens)));
     if (panel->isTranslucent())
         panel->setOpacity(0);
+    // Again for a panel shown before: the window manager drops the property of a window
+    // that was hidden.
     m_windowing.showOnAllDesktops(*panel);
     // Shown without activation: the panel does not accept the focus, so the user's
     // application keeps it.
     panel->show();
     m_panel = panel;
+    m_shownPreview = preview;
+    m_shownThumbnailKey = key;
     if (panel->isTranslucent())
         fade(panel, 1.0, m_timings.fadeIn, true, {});
 
     scheduleAutoDismiss(m_timings.autoDismiss);
 }
 
+FloatingOverlayPanel *
+CapturePreviewOverlayController::panelShowing(CapturePreviewOverlayViewState *state)
+{
+    FloatingOverlayPanel *panel = std::exchange(m_sparePanel, nullptr);
+    if (panel && panel->isTranslucent() != m_screens.hasCompositor()) {
+        // A compositor came or went since it was built.
+        delete panel;
+        panel = nullptr;
+    }
+    if (panel) {
+        // Building the view takes the GUI thread milliseconds in the middle of a capture;
+        // the panel of the last preview, hidden since, takes the new state instead.
+        auto *previous = panel->findChild<CapturePreviewOverlayViewState *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        state->setParent(panel);
+        panel->rootObject()->setProperty("preview", QVariant::fromValue(state));
+        delete previous;
+    } else {
+        panel = new FloatingOverlayPanel(&m_engine, m_screens.hasCompositor(), panelCornerRadius);
+        state->setParent(panel);
+        panel->setInitialProperties({{QStringLiteral("preview"), QVariant::fromValue(state)}});
+        panel->setSource(QmlShell::moduleUrl(QStringLiteral("app/CapturePreviewOverlayView.qml")));
+        if (panel->status() != QQuickView::Ready) {
+            for (const QQmlError &error : panel->errors())
+                tessarineLog(QStringLiteral("Failed to build the capture preview: ") +
+                             error.toString());
+            delete panel;
+            return nullptr;
+        }
+    }
+    panel->setAcceptsKeyboard(state->isAddingTag());
+    connect(state, &CapturePreviewOverlayViewState::isAddingTagChanged, panel,
+            [panel, state] { panel->setAcceptsKeyboard(state->isAddingTag()); });
+    return panel;
+}
+
 void CapturePreviewOverlayController::dismiss()
 {
     cancelDismissTask();
     m_isInteractionPaused = false;
+    m_shownPreview = 0;
     if (!m_panel)
         return;
     FloatingOverlayPanel *panel = m_panel;
     m_panel = nullptr;
     const QPointer<CapturePreviewOverlayController> self(this);
-    const auto orderOut = [self, panel] {
+    const auto orderOut = [self, panel, key = std::exchange(m_shownThumbnailKey, QString())] {
         panel->hide();
-        panel->deleteLater();
-        if (self)
-            emit self->panelClosed();
+        if (!self) {
+            panel->deleteLater();
+            return;
+        }
+        // The capture's pixels go now; the panel waits, hidden, for the next preview.
+        self->m_thumbnails->remove(key);
+        if (self->m_sparePanel)
+            panel->deleteLater();
+        else
+            self->m_sparePanel = panel;
+        emit self->panelClosed();
     };
     if (panel->isTranslucent())
         fade(panel, 0.0, m_timings.fadeOut, false, orderOut);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class CapturePreviewOverlayViewState;
 class CapturePreviewThumbnailProvider;
 class QQmlEngine;
 class Screens;
@@ -50,7 +51,8 @@ public:
                                     QObject *parent = nullptr);
     ~CapturePreviewOverlayController() override;
 
-    // Replaces any preview by one of item; the old one fades out on its own.
+    // Replaces any preview by one of item; the old one fades out on its own. The panel of an
+    // earlier preview, once ordered out, is shown again rather than built anew.
     void show(ScreenshotItem *item, const QImage &thumbnail, bool initiallyCopied, Actions actions);
     // Closes the current preview, if there is one.
     void dismiss();
@@ -63,6 +65,7 @@ public:
     // Runs action, then dismisses at once.
     void afterActionDismiss(const std::function<void()> &action);
 
+    // The panel of the preview on screen; nullptr once it is dismissed.
     FloatingOverlayPanel *panel() const { return m_panel; }
     Task *dismissTask() const { return m_dismissTask; }
     bool isInteractionPaused() const { return m_isInteractionPaused; }
@@ -81,6 +84,8 @@ signals:
     void panelClosed();
 
 private:
+    // A panel showing state: the spare one, or a new one; nullptr when the view fails.
+    FloatingOverlayPanel *panelShowing(CapturePreviewOverlayViewState *state);
     void cancelDismissTask();
     void fade(FloatingOverlayPanel *panel, qreal to, std::chrono::milliseconds duration,
               bool easeOut, std::function<void()> done);
@@ -90,8 +95,13 @@ private:
     Windowing &m_windowing;
     CapturePreviewThumbnailProvider *m_thumbnails = nullptr;
     QPointer<FloatingOverlayPanel> m_panel;
+    // Hidden, kept for the next preview.
+    QPointer<FloatingOverlayPanel> m_sparePanel;
     QPointer<Task> m_dismissTask;
     bool m_isInteractionPaused = false;
     Timings m_timings;
-    quint64 m_thumbnailCounter = 0;
+    quint64 m_previewCounter = 0;
+    // The preview on screen (0: none), and its thumbnail's key in the provider.
+    quint64 m_shownPreview = 0;
+    QString m_shownThumbnailKey;
 };

@@ -123,7 +123,11 @@ Item {
             opacity: root.preview.isAddingTag ? 1 : 0
             visible: opacity > 0
 
+            // Not while the panel is hidden: a panel shown again starts with the editor
+            // closed, as a new one does.
             Behavior on opacity {
+                enabled: root.Window.visibility !== Window.Hidden
+
                 NumberAnimation {
                     duration: 150
                 }

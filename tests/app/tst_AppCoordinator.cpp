@@ -396,8 +396,8 @@ private slots:
         } else {
             auto store = SqliteDatabase::open(
                 road.folders.filePath(QStringLiteral("data/Tessarine/Tessarine.store")));
-            QVERIFY(!store->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
-                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+            QVERIFY(store->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                   " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         }
         StdoutCapture output;
         road.coordinator->capture(CaptureType::fullScreen);
@@ -571,15 +571,24 @@ private slots:
         Road road;
         road.coordinator->capture(CaptureType::fullScreen);
         QTRY_COMPARE_WITH_TIMEOUT(road.records().size(), 1, 10000);
-        QPointer<FloatingOverlayPanel> first = road.coordinator->previewOverlay()->panel();
         road.coordinator->capture(CaptureType::fullScreen);
         QTRY_COMPARE_WITH_TIMEOUT(road.records().size(), 2, 10000);
-        QVERIFY(road.coordinator->previewOverlay()->panel() != first);
-        QTRY_VERIFY(!first);
-        int shown = 0;
-        for (QWindow *window : QGuiApplication::topLevelWindows())
-            shown += qobject_cast<FloatingOverlayPanel *>(window) && window->isVisible();
-        QCOMPARE(shown, 1);
+        FloatingOverlayPanel *panel = road.coordinator->previewOverlay()->panel();
+        QVERIFY(panel);
+        const auto shownPanels = [] {
+            QList<QWindow *> shown;
+            for (QWindow *window : QGuiApplication::topLevelWindows())
+                if (qobject_cast<FloatingOverlayPanel *>(window) && window->isVisible())
+                    shown << window;
+            return shown;
+        };
+        QTRY_COMPARE(shownPanels(), QList<QWindow *>{panel});
+        // It shows the newest capture, and holds nothing of the first.
+        const QList<CapturePreviewOverlayViewState *> states =
+            panel->findChildren<CapturePreviewOverlayViewState *>();
+        QCOMPARE(states.size(), 1);
+        QVERIFY(states.first()->thumbnailSource().toString().contains(
+            road.records().first()->id().toString(QUuid::WithoutBraces)));
     }
 
     void reprocessingADeletedFileKeepsTheText()

@@ -45,6 +45,35 @@ QImage sampleCapture()
     return image;
 }
 
+// A capture of one colour, whose thumbnail shows that colour at its centre.
+QImage plainCapture(const QColor &colour)
+{
+    QImage image(1024, 768, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The preview panels on screen.
+QList<FloatingOverlayPanel *> shownPanels()
+{
+    QList<FloatingOverlayPanel *> shown;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *panel = qobject_cast<FloatingOverlayPanel *>(window); panel && panel->isVisible())
+            shown << panel;
+    return shown;
+}
+
+int colourDistance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+CapturePreviewOverlayViewState *previewOf(FloatingOverlayPanel *panel)
+{
+    return panel->rootObject()->property("preview").value<CapturePreviewOverlayViewState *>();
+}
+
 struct Recorded
 {
     QStringList actions;
@@ -170,11 +199,12 @@ private slots:
     void dismissesItselfAfterTheDelay()
     {
         m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
-        QPointer<FloatingOverlayPanel> panel = m_controller->panel();
+        FloatingOverlayPanel *panel = m_controller->panel();
         QTest::qWait(300);
         QVERIFY(m_controller->panel());
+        QCOMPARE(shownPanels(), QList<FloatingOverlayPanel *>{panel});
         QTRY_VERIFY(!m_controller->panel());
-        QTRY_VERIFY(!panel);
+        QTRY_VERIFY(shownPanels().isEmpty());
     }
 
     void staysWhileThePointerIsOverItAndClosesAfterItLeaves()
@@ -340,16 +370,128 @@ private slots:
         QSignalSpy closed(m_controller.get(), &CapturePreviewOverlayController::panelClosed);
         m_controller->show(m_item.get(), sampleCapture(), true, recordingActions(m_recorded));
         FloatingOverlayPanel *second = m_controller->panel();
-        QVERIFY(second != first);
+        QVERIFY(second);
         QVERIFY(!firstTask || firstTask->isCancelled());
         QVERIFY(m_controller->dismissTask());
         QTRY_COMPARE(closed.count(), 1);
-        QTRY_VERIFY(!first);
-        int shownPanels = 0;
-        for (QWindow *window : QGuiApplication::topLevelWindows())
-            shownPanels += qobject_cast<FloatingOverlayPanel *>(window) && window->isVisible();
-        QCOMPARE(shownPanels, 1);
+        // The one on screen is the second capture's: its copy shows as done.
+        QTRY_COMPARE(shownPanels(), QList<FloatingOverlayPanel *>{second});
+        QVERIFY(previewOf(second)->copiedFeedback());
+        QCOMPARE(second->findChildren<CapturePreviewOverlayViewState *>().size(), 1);
         QCOMPARE(second->geometry().size(), QSize(310, 244));
+    }
+
+    // The panel of the last preview is shown again for the next one; it shows the new
+    // capture as a new panel would, whatever the last preview was left with.
+    void aPanelShownAgainShowsTheNewCaptureAsANewOneWould_data()
+    {
+        QTest::addColumn<QString>("howTheLastEnded");
+        QTest::addRow("its delay ran out") << "delay";
+        QTest::addRow("closed with a tag half typed") << "tag";
+        QTest::addRow("deleted under the pointer") << "delete";
+        QTest::addRow("copied and pinned") << "copy and pin";
+    }
+
+    void aPanelShownAgainShowsTheNewCaptureAsANewOneWould()
+    {
+        QFETCH(QString, howTheLastEnded);
+        FloatingOverlayPanel *first = nullptr;
+        if (howTheLastEnded == QLatin1String("tag")) {
+            first = showWithTheTagEditor();
+            QVERIFY(first);
+            xdotool({QStringLiteral("type"), QStringLiteral("draft")});
+            QTRY_COMPARE(previewOf(first)->newTagText(), QStringLiteral("draft"));
+            m_controller->dismiss();
+        } else {
+            m_controller->show(m_item.get(), sampleCapture(), false, recordingActions(m_recorded));
+            first = m_controller->panel();
+            QTRY_VERIFY(first->isExposed());
+        }
+        if (howTheLastEnded == QLatin1String("delay")) {
+            QTRY_VERIFY(!m_controller->panel());
+        } else if (howTheLastEnded == QLatin1String("delete")) {
+            QQuickItem *remove =
+                findQuickItem(first->contentItem(), QStringLiteral("deleteButton"));
+            movePointer(first->mapToGlobal(windowCentre(remove)));
+            QTRY_VERIFY(m_controller->isInteractionPaused());
+            xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            QTRY_COMPARE(m_recorded.actions, QStringList{QStringLiteral("delete")});
+        } else if (howTheLastEnded == QLatin1String("copy and pin")) {
+            previewOf(first)->copy();
+            previewOf(first)->togglePin();
+            m_controller->dismiss();
+        }
+        QTRY_VERIFY(shownPanels().isEmpty());
+        // Away from where the panel comes up: under the pointer it would stay.
+        movePointer(QPoint(300, 300));
+
+        QWindow userWindow;
+        userWindow.setGeometry(100, 100, 400, 300);
+        userWindow.show();
+        userWindow.requestActivate();
+        QTRY_VERIFY(userWindow.isActive());
+
+        ScreenshotItem next;
+        next.setId(QUuid::createUuid());
+        next.setSourceAppName(QStringLiteral("Web Browser"));
+        next.setPixelWidth(1024);
+        next.setPixelHeight(768);
+        next.setCaptureTypeRaw(QStringLiteral("fullScreen"));
+        const QColor red(200, 40, 40);
+        m_controller->show(&next, plainCapture(red), true, recordingActions(m_recorded));
+        FloatingOverlayPanel *panel = m_controller->panel();
+        QCOMPARE(panel, first); // the same window, shown again
+        // The tag editor closed from the first frame, as in a new panel: no fade.
+        QQuickItem *editor = findQuickItem(panel->contentItem(), QStringLiteral("tagEditor"));
+        QCOMPARE(editor->opacity(), 0.0);
+        QVERIFY(!editor->isVisible());
+        QTRY_VERIFY(panel->isExposed());
+        QCOMPARE(shownPanels(), QList<FloatingOverlayPanel *>{panel});
+        const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(panel->geometry(),
+                 QRect(visible.right() + 1 - 330, visible.bottom() + 1 - 264, 310, 244));
+        QVERIFY(panel->flags() & Qt::WindowDoesNotAcceptFocus);
+        QTest::qWait(100);
+        QVERIFY(userWindow.isActive());
+
+        // The new capture's texts and state.
+        const CapturePreviewOverlayViewState *state = previewOf(panel);
+        QCOMPARE(state->sourceAppName(), QStringLiteral("Web Browser"));
+        QCOMPARE(state->sizeText(), QStringLiteral("1024 × 768 px"));
+        QCOMPARE(state->typeSymbol(), QStringLiteral("rectangle.dashed.and.paperclip"));
+        QVERIFY(state->copiedFeedback());
+        QVERIFY(!state->isPinnedLocal());
+        QVERIFY(!state->isAddingTag());
+        QCOMPARE(findQuickItem(panel->contentItem(), QStringLiteral("tagField"))
+                     ->property("text")
+                     .toString(),
+                 QString());
+        for (const auto &[button, title] :
+             {std::pair{"copyButton", "Copied"}, {"pinButton", "Pin"}})
+            QVERIFY2(findQuickItem(findQuickItem(panel->contentItem(), QLatin1String(button)),
+                                   [title](QQuickItem *item) {
+                                       return item->property("text").toString() ==
+                                              QLatin1String(title);
+                                   }),
+                     button);
+        // Nothing of the last capture's picture: the new one's colour fills the thumbnail.
+        QQuickItem *thumbnail =
+            findQuickItem(panel->contentItem(), QStringLiteral("thumbnailButton"));
+        const QPoint centre = windowCentre(thumbnail);
+        QTRY_VERIFY(colourDistance(panel->grabWindow().pixelColor(centre), red) < 24);
+
+        // Its timers start anew, and the pointer keeps it again.
+        QVERIFY(m_controller->dismissTask());
+        QVERIFY(!m_controller->isInteractionPaused());
+        movePointer(panel->geometry().center());
+        QTRY_VERIFY(m_controller->isInteractionPaused());
+        QTest::qWait(900); // longer than the automatic dismissal
+        QCOMPARE(m_controller->panel(), panel);
+        movePointer(QPoint(300, 300));
+        QTRY_VERIFY(!m_controller->isInteractionPaused());
+        QTRY_VERIFY(!m_controller->panel());
+        QTRY_VERIFY(shownPanels().isEmpty());
+        QVERIFY(userWindow.isActive());
     }
 
 private:
