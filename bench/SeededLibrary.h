@@ -71,7 +71,8 @@ inline void seedLibrary(const QString &storePath, int count,
     std::uniform_int_distribution<qint64> age(0, qint64(90) * 86400 * 1000);
     const QDateTime now = QDateTime::currentDateTime();
     StoredRecord record;
-    (*container)->beginTransaction();
+    if (auto result = (*container)->beginTransaction(); !result)
+        qFatal("seed: %s", qPrintable(result.errorDescription()));
     for (int i = 0; i < count; ++i) {
         const QDateTime created = now.addMSecs(-age(random));
         const QString name = QString::fromUtf8(appNames[app(random)]);
@@ -97,11 +98,11 @@ inline void seedLibrary(const QString &storePath, int count,
         record.pixelHeight = 1080;
         record.captureTypeRaw = QStringLiteral("area");
         record.ocrCompleted = true;
-        if (auto failure = (*container)->insert(record))
-            qFatal("seed: %s", qPrintable(failure->description()));
+        if (auto result = (*container)->insert(record); !result)
+            qFatal("seed: %s", qPrintable(result.errorDescription()));
     }
-    if (auto failure = (*container)->commitTransaction())
-        qFatal("seed: %s", qPrintable(failure->description()));
+    if (auto result = (*container)->commitTransaction(); !result)
+        qFatal("seed: %s", qPrintable(result.errorDescription()));
 }
 
 inline double residentMegabytes()

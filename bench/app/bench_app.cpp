@@ -59,7 +59,8 @@ void seed(const QString &storePath, int count)
     std::uniform_int_distribution<qint64> age(0, qint64(20) * 86400 * 1000);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     StoredRecord record;
-    (*container)->beginTransaction();
+    if (auto result = (*container)->beginTransaction(); !result)
+        qFatal("seed: %s", qPrintable(result.errorDescription()));
     for (int i = 0; i < count; ++i) {
         const QDateTime created = now.addMSecs(-age(random));
         const QString fileName = QStringLiteral("Tessarine_%1_Editor_%2.png")
@@ -78,11 +79,11 @@ void seed(const QString &storePath, int count)
         record.pixelHeight = 1080;
         record.captureTypeRaw = QStringLiteral("fullScreen");
         record.ocrCompleted = true;
-        if (auto failure = (*container)->insert(record))
-            qFatal("seed: %s", qPrintable(failure->description()));
+        if (auto result = (*container)->insert(record); !result)
+            qFatal("seed: %s", qPrintable(result.errorDescription()));
     }
-    if (auto failure = (*container)->commitTransaction())
-        qFatal("seed: %s", qPrintable(failure->description()));
+    if (auto result = (*container)->commitTransaction(); !result)
+        qFatal("seed: %s", qPrintable(result.errorDescription()));
 }
 
 // Presses Shift+Super+3 (the default full-screen shortcut) through XTest.

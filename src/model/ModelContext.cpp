@@ -101,38 +101,38 @@ bool ModelContext::contains(const ScreenshotItem *item) const
            !m_deleted.contains(const_cast<ScreenshotItem *>(item));
 }
 
-std::optional<PlatformError> ModelContext::save()
+Expected<void> ModelContext::save()
 {
     if (!hasChanges())
-        return std::nullopt;
-    if (auto failure = m_container->beginTransaction())
-        return failure;
+        return {};
+    if (auto result = m_container->beginTransaction(); !result)
+        return result;
 
-    auto write = [this]() -> std::optional<PlatformError> {
+    auto write = [this]() -> Expected<void> {
         for (ScreenshotItem *item : std::as_const(m_inserted)) {
-            if (auto failure = m_container->insert(ScreenshotStore::storedRecord(*item)))
-                return failure;
+            if (auto result = m_container->insert(ScreenshotStore::storedRecord(*item)); !result)
+                return result;
         }
         for (ScreenshotItem *item : std::as_const(m_changed)) {
-            if (auto failure = m_container->update(ScreenshotStore::storedRecord(*item)))
-                return failure;
+            if (auto result = m_container->update(ScreenshotStore::storedRecord(*item)); !result)
+                return result;
         }
         for (ScreenshotItem *item : std::as_const(m_deleted)) {
             // A view may still show the record for a moment, its text included.
             item->holdOcrText();
-            if (auto failure = m_container->remove(item->id()))
-                return failure;
+            if (auto result = m_container->remove(item->id()); !result)
+                return result;
         }
         return m_container->commitTransaction();
     };
-    if (auto failure = write()) {
+    if (auto result = write(); !result) {
         m_container->rollbackTransaction();
-        return failure;
+        return result;
     }
 
     m_inserted.clear();
     m_changed.clear();
     for (ScreenshotItem *item : std::exchange(m_deleted, {}))
         forget(item);
-    return std::nullopt;
+    return {};
 }

@@ -10,8 +10,6 @@
 #include <QSet>
 #include <QUuid>
 
-#include <optional>
-
 class ModelContainer;
 
 // The one working copy of the capture library. It owns every record object it hands out
@@ -38,7 +36,7 @@ public:
     // Marks a record of this context for deletion at the next save().
     void remove(ScreenshotItem *item);
     // Writes every pending change in one transaction. Nothing to write is a success.
-    std::optional<PlatformError> save();
+    Expected<void> save();
 
     bool hasChanges() const;
     // True for a record of this context that is not deleted (saved or not).

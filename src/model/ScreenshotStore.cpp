@@ -122,14 +122,14 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
     QList<ScreenshotItem *> items;
     QList<std::pair<qsizetype, QUuid>> unknown;
     items.reserve(known.size());
-    const auto failure = m_container.readIdsNewestFirst([&](const QUuid &id) {
+    const auto result = m_container.readIdsNewestFirst([&](const QUuid &id) {
         ScreenshotItem *item = known.value(id);
         if (!item)
             unknown.append({items.size(), id});
         items.append(item);
     });
-    if (failure)
-        return *failure;
+    if (!result)
+        return result.error();
 
     QList<ScreenshotItem *> created;
     const bool turkic = TextSearch::usesTurkicCaseFolding(QLocale());
@@ -157,9 +157,9 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
 Expected<QList<ScreenshotItem *>> ScreenshotStore::fetchAll(QObject *parent)
 {
     LibraryReader reader(parent, TextSearch::usesTurkicCaseFolding(QLocale()));
-    if (auto failure = m_container.readAll(reader)) {
+    if (auto result = m_container.readAll(reader); !result) {
         reader.discard();
-        return *failure;
+        return result.error();
     }
     return reader.finish(*this);
 }

@@ -153,13 +153,13 @@ void StorageManager::moveInFallbackRecords(const QString &fallbackPath)
                      moved.error().description());
         return;
     }
-    const auto failure = ModelContainer::removeStoreFiles(fallbackPath);
+    const auto removed = ModelContainer::removeStoreFiles(fallbackPath);
     if (held == 0)
         return;
     QString line =
         QStringLiteral("Moved %1 captures from the fallback store into the library").arg(*moved);
-    if (failure)
-        line += QStringLiteral("; the fallback store stays: ") + failure->description();
+    if (!removed)
+        line += QStringLiteral("; the fallback store stays: ") + removed.errorDescription();
     tessarineLog(line);
 }
 
@@ -191,8 +191,8 @@ void StorageManager::reloadScreenshots()
 
 void StorageManager::saveContext()
 {
-    if (const auto failure = m_modelContext->save())
-        tessarineLog(QStringLiteral("Failed to save ModelContext: ") + failure->description());
+    if (const auto result = m_modelContext->save(); !result)
+        tessarineLog(QStringLiteral("Failed to save ModelContext: ") + result.errorDescription());
 }
 
 void StorageManager::setScreenshots(const QList<ScreenshotItem *> &screenshots)
@@ -287,14 +287,14 @@ Expected<ScreenshotItem *> StorageManager::recordCapture(const CaptureResult &ca
     item->setOcrCompleted(false);
     m_modelContext->insert(item);
 
-    if (const auto failure = m_modelContext->save()) {
+    if (const auto result = m_modelContext->save(); !result) {
         // The capture is reported as not saved, so it leaves nothing behind: a record
         // waiting in the context would be written by some later save, and a file with no
         // record would stay in the folder unknown to the library.
         m_modelContext->remove(item);
         if (const auto removal = m_fileManager.removeFile(path))
             tessarineLog(removal->description());
-        return PlatformError{failure->description()};
+        return PlatformError{result.errorDescription()};
     }
     reloadScreenshots();
     return item;

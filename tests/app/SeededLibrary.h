@@ -64,7 +64,7 @@ inline void seedLibrary(const QString &storePath, const QString &capturesFolder,
             record.ocrEngineUsed = QStringLiteral("Apple Vision");
         }
         record.ocrCompleted = capture.recognised;
-        const auto failure = (*container)->insert(record);
-        QVERIFY2(!failure, qPrintable(failure ? failure->description() : QString()));
+        const auto inserted = (*container)->insert(record);
+        QVERIFY2(inserted, qPrintable(inserted.errorDescription()));
     }
 }

@@ -76,7 +76,7 @@ public:
         ModelContext context(container->get());
         for (ScreenshotItem *item : items)
             context.insert(item);
-        QVERIFY(!context.save());
+        QVERIFY(context.save());
     }
 
     // The file name of the capture oldCapture(name) makes: one Tessarine gives its files.

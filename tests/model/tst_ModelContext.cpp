@@ -105,7 +105,7 @@ private slots:
         auto *plain = makeItem(QStringLiteral("Plain"), 10);
         m_context->insert(item);
         m_context->insert(plain);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
 
         openStore();
         const QList<ScreenshotItem *> items = fetch();
@@ -139,7 +139,7 @@ private slots:
         auto *newest = makeItem(QStringLiteral("newest"), 0);
         m_context->insert(older);
         m_context->insert(newest);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
 
         // Unsaved inserts take their place by date; unsaved deletions are gone.
         auto *middle = makeItem(QStringLiteral("middle"), 100);
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(!m_context->contains(newest));
         QCOMPARE(namesOf(fetch()), (QStringList{"middle", "older"}));
 
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QCOMPARE(fetch(), (QList<ScreenshotItem *>{middle, older}));
         QCOMPARE(rowCount(m_path), 2);
     }
@@ -159,7 +159,7 @@ private slots:
     {
         auto *mine = makeItem(QStringLiteral("mine"), 100);
         m_context->insert(mine);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QCOMPARE(fetch(), QList<ScreenshotItem *>{mine});
 
         // Another writer adds a newer record and changes ours behind our back.
@@ -171,7 +171,7 @@ private slots:
             context.insert(theirs);
             const QList<ScreenshotItem *> seen = *context.fetchNewestFirst();
             seen.last()->setOcrText(QStringLiteral("changed elsewhere"));
-            QVERIFY(!context.save());
+            QVERIFY(context.save());
         }
         const QList<ScreenshotItem *> items = fetch();
         QCOMPARE(namesOf(items), (QStringList{"theirs", "mine"}));
@@ -185,13 +185,13 @@ private slots:
     {
         auto *item = makeItem(QStringLiteral("Editor"), 0);
         m_context->insert(item);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QVERIFY(!m_context->hasChanges());
 
         item->setIsPinned(true);
         item->setTags({QStringLiteral("Work")});
         QVERIFY(m_context->hasChanges());
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
 
         openStore();
         const QList<ScreenshotItem *> items = fetch();
@@ -206,22 +206,22 @@ private slots:
         auto *doomed = makeItem(QStringLiteral("doomed"), 200);
         m_context->insert(kept);
         m_context->insert(doomed);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
 
         // Another connection makes every insert fail, as a full disk would.
         {
             auto other = SqliteDatabase::open(m_path);
-            QVERIFY(!other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
-                                    " BEGIN SELECT RAISE(ABORT, 'no room left'); END"));
+            QVERIFY(other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                   " BEGIN SELECT RAISE(ABORT, 'no room left'); END"));
         }
         kept->setIsPinned(true);
         m_context->remove(doomed);
         auto *added = makeItem(QStringLiteral("added"), 0);
         m_context->insert(added);
-        const auto failure = m_context->save();
-        QVERIFY(failure);
-        QVERIFY2(failure->description().contains(u"no room left"_qs),
-                 qPrintable(failure->description()));
+        const auto saved = m_context->save();
+        QVERIFY(!saved);
+        QVERIFY2(saved.errorDescription().contains(u"no room left"_qs),
+                 qPrintable(saved.errorDescription()));
 
         QVERIFY(m_context->hasChanges());
         QCOMPARE(fetch(), (QList<ScreenshotItem *>{added, kept}));
@@ -234,9 +234,9 @@ private slots:
 
         {
             auto other = SqliteDatabase::open(m_path);
-            QVERIFY(!other->execute("DROP TRIGGER refuse"));
+            QVERIFY(other->execute("DROP TRIGGER refuse"));
         }
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         openStore();
         const QList<ScreenshotItem *> afterRetry = fetch();
         QCOMPARE(namesOf(afterRetry), (QStringList{"added", "kept"}));
@@ -247,10 +247,10 @@ private slots:
     {
         auto *item = makeItem(QStringLiteral("gone"), 0);
         m_context->insert(item);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QPointer<ScreenshotItem> watched(item);
         m_context->remove(item);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QVERIFY(watched);
         QTRY_VERIFY(!watched);
         QVERIFY(fetch().isEmpty());
@@ -259,10 +259,10 @@ private slots:
     void aFailingFetchReportsTheDatabasesError()
     {
         m_context->insert(makeItem(QStringLiteral("one"), 0));
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         {
             auto other = SqliteDatabase::open(m_path);
-            QVERIFY(!other->execute("DROP TABLE ScreenshotItem"));
+            QVERIFY(other->execute("DROP TABLE ScreenshotItem"));
         }
         auto items = m_context->fetchNewestFirst();
         QVERIFY(!items);

@@ -145,11 +145,11 @@ private slots:
             QVERIFY(QDir().mkpath(fixture.storePath()));
         } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
+            QVERIFY(database->execute("CREATE TABLE later (x); PRAGMA user_version = 42;"));
         } else if (kind == u"foreign") {
             auto database = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!database->execute("CREATE TABLE notes (body TEXT);"
-                                       "INSERT INTO notes VALUES ('keep me');"));
+            QVERIFY(database->execute("CREATE TABLE notes (body TEXT);"
+                                      "INSERT INTO notes VALUES ('keep me');"));
         } else if (kind == u"read-only") {
             fixture.seed({fixture.oldCapture(u"Earlier"_qs, 1)});
         }
@@ -236,8 +236,8 @@ private slots:
         if (cut == u"before commit") {
             // A failing insert rolls the transaction back, as a crash before the commit does.
             auto store = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!store->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
-                                    " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            QVERIFY(store->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         } else {
             QVERIFY(QFile::copy(fallback, copy));
         }
@@ -252,7 +252,7 @@ private slots:
             QCOMPARE(fixture.rowsOnDisk(), 1);
             QCOMPARE(rowsIn(fallback), 2);
             auto store = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!store->execute("DROP TRIGGER refuse"));
+            QVERIFY(store->execute("DROP TRIGGER refuse"));
         } else {
             // The fallback as the crash would have left it: still there, its records also in
             // the store.
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs)));
         {
             auto other = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!other->execute("DROP TABLE ScreenshotItem"));
+            QVERIFY(other->execute("DROP TABLE ScreenshotItem"));
         }
         StdoutCapture output;
         manager.reloadScreenshots();

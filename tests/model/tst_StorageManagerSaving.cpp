@@ -272,8 +272,8 @@ private slots:
         StorageManager &manager = fixture.start();
         {
             auto other = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
-                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+            QVERIFY(other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                   " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         }
         auto saved = manager.saveScreenshot(StorageManagerFixture::capture(u"Editor"_qs));
         QVERIFY(!saved);
@@ -286,7 +286,7 @@ private slots:
         // Nothing of it waits to be written by a later save either.
         {
             auto other = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!other->execute("DROP TRIGGER refuse"));
+            QVERIFY(other->execute("DROP TRIGGER refuse"));
         }
         auto next = manager.saveScreenshot(StorageManagerFixture::capture(u"Viewer"_qs));
         QVERIFY(next);
@@ -373,8 +373,8 @@ private slots:
             fixture.files.failWrites = true;
         } else {
             auto other = SqliteDatabase::open(fixture.storePath());
-            QVERIFY(!other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
-                                    " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+            QVERIFY(other->execute("CREATE TRIGGER refuse BEFORE INSERT ON ScreenshotItem"
+                                   " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
         }
         std::optional<QString> error;
         manager.saveScreenshotInBackground(StorageManagerFixture::capture(u"Editor"_qs),

@@ -113,7 +113,7 @@ private:
             item->setTags({QStringLiteral("Work")});
             context.insert(item);
         }
-        QVERIFY(!context.save());
+        QVERIFY(context.save());
     }
 
     void reopen()
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(item->matches(QStringLiteral("gate b12")));
         QCOMPARE(item->ocrSnippet(QStringLiteral("gate"), 60),
                  std::optional<QString>(QStringLiteral("Boarding pass GATE B12")));
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         // What was saved is what the store now holds, and what the record gives.
         reopen();
         QCOMPARE(m_items.last()->ocrText(), QStringLiteral("Boarding pass GATE B12"));
@@ -220,7 +220,7 @@ private slots:
         reopen();
         QPointer<ScreenshotItem> item = m_items.last();
         m_context->remove(item);
-        QVERIFY(!m_context->save());
+        QVERIFY(m_context->save());
         QVERIFY(item);
         QCOMPARE(item->ocrText(), texts.first());
         QVERIFY(item->ocrSnippet(QStringLiteral("total"), 60));

@@ -118,10 +118,10 @@ private slots:
         StoredRecord newest = makeRecord(QStringLiteral("newest"), 0);
         newest.ocrText = QStringLiteral("newest text");
         for (const StoredRecord &record : {older, blank, newest})
-            QVERIFY(!m_container->insert(record));
+            QVERIFY(m_container->insert(record));
 
         CollectingReader reader;
-        QVERIFY(!m_container->readAll(reader));
+        QVERIFY(m_container->readAll(reader));
         QVERIFY(reader.allRecordsRead);
         QStringList names;
         for (const StoredRecord &record : std::as_const(reader.records)) {
@@ -180,18 +180,18 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         } else if (kind == u"newer") {
             auto database = SqliteDatabase::open(path);
-            QVERIFY(!database->execute("CREATE TABLE future (x); PRAGMA user_version = 99;"));
+            QVERIFY(database->execute("CREATE TABLE future (x); PRAGMA user_version = 99;"));
         } else if (kind.startsWith(u"foreign")) {
             // Another program's database in rollback-journal mode, as most are.
             auto database = SqliteDatabase::open(path);
-            QVERIFY(!database->execute("CREATE TABLE notes (body TEXT);"
-                                       "INSERT INTO notes VALUES ('keep me');"));
+            QVERIFY(database->execute("CREATE TABLE notes (body TEXT);"
+                                      "INSERT INTO notes VALUES ('keep me');"));
             if (kind == u"foreign versioned")
-                QVERIFY(!database->execute("PRAGMA user_version = 1;"));
+                QVERIFY(database->execute("PRAGMA user_version = 1;"));
         } else {
             auto container = ModelContainer::open(path);
             QVERIFY(container);
-            QVERIFY(!(*container)->insert(makeRecord(QStringLiteral("kept"), 0)));
+            QVERIFY((*container)->insert(makeRecord(QStringLiteral("kept"), 0)));
         }
         const QByteArray before = fingerprint(path);
         std::optional<ReadOnlyPath> readOnly;

@@ -96,7 +96,7 @@ private slots:
         record.id = QUuid::createUuid();
         record.fileName = "Tessarine_2025-01-01_10-00-00_Files.png";
         record.creationDate = QDateTime::currentDateTimeUtc();
-        QVERIFY(!(*container)->insert(record));
+        QVERIFY((*container)->insert(record));
         QCOMPARE(fixture.storage().count(), 0);
 
         state->setShown(true);

@@ -183,7 +183,7 @@ private:
         ModelContext context(container->get());
         for (ScreenshotItem *item : items)
             context.insert(item);
-        QVERIFY(!context.save());
+        QVERIFY(context.save());
     }
 
     // A full collection, and the deletions it queued.

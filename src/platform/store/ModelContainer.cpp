@@ -189,8 +189,8 @@ struct TextRun
     bool read = false;
 };
 
-std::optional<PlatformError> readTexts(SqliteDatabase &database, int index, TextRun &run,
-                                       ModelContainer::Reader &reader)
+Expected<void> readTexts(SqliteDatabase &database, int index, TextRun &run,
+                         ModelContainer::Reader &reader)
 {
     auto select = database.prepare(selectOcrTextsByRowid);
     if (!select)
@@ -203,7 +203,7 @@ std::optional<PlatformError> readTexts(SqliteDatabase &database, int index, Text
     if (step == SqliteStatement::Step::error)
         return select->error();
     run.read = true;
-    return std::nullopt;
+    return {};
 }
 
 PlatformError readOnlyError()
@@ -240,15 +240,15 @@ Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &pa
 
     // Nothing may be written until the file is known to be ours or empty: another
     // program's database, or one of a newer version, is refused byte for byte as it was.
-    if (auto failure = database->execute("PRAGMA query_only = ON"))
-        return *failure;
+    if (auto result = database->execute("PRAGMA query_only = ON"); !result)
+        return result.error();
     auto version = schemaVersionOfOurs(*database);
     if (!version)
         return version.error();
     if (database->isReadOnly())
         return readOnlyError();
-    if (auto failure = database->execute("PRAGMA query_only = OFF"))
-        return *failure;
+    if (auto result = database->execute("PRAGMA query_only = OFF"); !result)
+        return result.error();
 
     auto journal = database->prepare("PRAGMA journal_mode = WAL");
     if (!journal)
@@ -256,10 +256,10 @@ Expected<std::unique_ptr<ModelContainer>> ModelContainer::open(const QString &pa
     if (journal->step() == SqliteStatement::Step::error)
         return journal->error();
     journal = SqliteStatement();
-    if (auto failure = database->execute("PRAGMA synchronous = NORMAL"))
-        return *failure;
-    if (auto failure = migrate(*database, *version))
-        return *failure;
+    if (auto result = database->execute("PRAGMA synchronous = NORMAL"); !result)
+        return result.error();
+    if (auto result = migrate(*database, *version); !result)
+        return result.error();
 
     return std::unique_ptr<ModelContainer>(new ModelContainer(path, std::move(*database)));
 }
@@ -293,21 +293,21 @@ Expected<qint64> ModelContainer::schemaVersionOfOurs(SqliteDatabase &database)
     return *version;
 }
 
-std::optional<PlatformError> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
+Expected<void> ModelContainer::migrate(SqliteDatabase &database, qint64 fromVersion)
 {
     for (qint64 step = fromVersion; step < schemaVersion(); ++step) {
-        if (auto failure = database.execute("BEGIN IMMEDIATE"))
-            return failure;
-        if (auto failure = database.execute(schemaSteps[step])) {
-            database.execute("ROLLBACK");
-            return failure;
+        if (auto result = database.execute("BEGIN IMMEDIATE"); !result)
+            return result;
+        if (auto result = database.execute(schemaSteps[step]); !result) {
+            (void)database.execute("ROLLBACK");
+            return result;
         }
-        if (auto failure = database.execute("COMMIT")) {
-            database.execute("ROLLBACK");
-            return failure;
+        if (auto result = database.execute("COMMIT"); !result) {
+            (void)database.execute("ROLLBACK");
+            return result;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 Expected<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatement> &slot,
@@ -322,7 +322,7 @@ Expected<SqliteStatement *> ModelContainer::statement(std::optional<SqliteStatem
     return &*slot;
 }
 
-std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
+Expected<void> ModelContainer::readAll(Reader &reader)
 {
     // Reading and splitting hundreds of megabytes of text is most of a large library's
     // loading: runs of rowids go to threads of their own, each with its own connection
@@ -351,9 +351,10 @@ std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
             threads.emplace_back([this, index, &run = runs[size_t(index)], &reader] {
                 auto database = SqliteDatabase::open(m_path);
                 // Mapped, the pages are read where they lie instead of being copied; the
-                // mapping goes with the connection.
-                if (database && !database->execute("PRAGMA mmap_size = 4294967296"))
-                    readTexts(*database, index, run, reader);
+                // mapping goes with the connection. A run this thread fails to read is
+                // left unread, for the calling thread to read and report.
+                if (database && database->execute("PRAGMA mmap_size = 4294967296"))
+                    (void)readTexts(*database, index, run, reader);
             });
         }
     }
@@ -384,15 +385,14 @@ std::optional<PlatformError> ModelContainer::readAll(Reader &reader)
     for (int index = 0; index < runCount; ++index) {
         TextRun &run = runs[size_t(index)];
         if (!run.read) {
-            if (auto failure = readTexts(m_database, index, run, reader))
-                return failure;
+            if (auto result = readTexts(m_database, index, run, reader); !result)
+                return result;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<PlatformError>
-ModelContainer::readIdsNewestFirst(const std::function<void(const QUuid &)> &take)
+Expected<void> ModelContainer::readIdsNewestFirst(const std::function<void(const QUuid &)> &take)
 {
     auto select = statement(m_selectIds, selectIdsNewestFirst);
     if (!select)
@@ -401,11 +401,11 @@ ModelContainer::readIdsNewestFirst(const std::function<void(const QUuid &)> &tak
     SqliteStatement::Step step;
     while ((step = row.step()) == SqliteStatement::Step::row)
         take(idFromColumn(row.utf8(0)));
-    std::optional<PlatformError> failure;
+    Expected<void> result;
     if (step == SqliteStatement::Step::error)
-        failure = row.error();
+        result = row.error();
     row.reset();
-    return failure;
+    return result;
 }
 
 Expected<StoredRecord> ModelContainer::record(const QUuid &id)
@@ -449,19 +449,19 @@ QString ModelContainer::storedOcrText(const QUuid &id)
     return text;
 }
 
-std::optional<PlatformError> ModelContainer::beginTransaction()
+Expected<void> ModelContainer::beginTransaction()
 {
     return m_database.execute("BEGIN IMMEDIATE");
 }
 
-std::optional<PlatformError> ModelContainer::commitTransaction()
+Expected<void> ModelContainer::commitTransaction()
 {
     return m_database.execute("COMMIT");
 }
 
 void ModelContainer::rollbackTransaction()
 {
-    m_database.execute("ROLLBACK");
+    (void)m_database.execute("ROLLBACK");
 }
 
 void ModelContainer::bindFields(SqliteStatement &statement, const StoredRecord &record)
@@ -484,7 +484,7 @@ void ModelContainer::bindFields(SqliteStatement &statement, const StoredRecord &
     statement.bindInt64(16, record.ocrCompleted ? 1 : 0);
 }
 
-std::optional<PlatformError> ModelContainer::insert(const StoredRecord &record)
+Expected<void> ModelContainer::insert(const StoredRecord &record)
 {
     auto insert = statement(m_insert, insertRecord);
     if (!insert)
@@ -493,7 +493,7 @@ std::optional<PlatformError> ModelContainer::insert(const StoredRecord &record)
     return (*insert)->run();
 }
 
-std::optional<PlatformError> ModelContainer::update(const StoredRecord &record)
+Expected<void> ModelContainer::update(const StoredRecord &record)
 {
     auto update = statement(m_update, updateRecord);
     if (!update)
@@ -502,7 +502,7 @@ std::optional<PlatformError> ModelContainer::update(const StoredRecord &record)
     return (*update)->run();
 }
 
-std::optional<PlatformError> ModelContainer::remove(const QUuid &id)
+Expected<void> ModelContainer::remove(const QUuid &id)
 {
     auto remove = statement(m_delete, deleteRecord);
     if (!remove)
@@ -521,19 +521,19 @@ Expected<int> ModelContainer::importRecords(ModelContainer &other)
         return select.error();
     // Whoever imports may delete the records' other copy next, so this commit must
     // survive a power cut too, not only a crash of the process.
-    if (auto failure = m_database.execute("PRAGMA synchronous = FULL"))
-        return *failure;
+    if (auto result = m_database.execute("PRAGMA synchronous = FULL"); !result)
+        return result.error();
     auto import = [&]() -> Expected<int> {
-        if (auto failure = beginTransaction())
-            return *failure;
+        if (auto result = beginTransaction(); !result)
+            return result.error();
         int inserted = 0;
         SharedTexts shared;
         SqliteStatement::Step step;
         while ((step = select->step()) == SqliteStatement::Step::row) {
             bindFields(**insert, readRecord(*select, shared));
-            if (auto failure = (*insert)->run()) {
+            if (auto result = (*insert)->run(); !result) {
                 rollbackTransaction();
-                return *failure;
+                return result.error();
             }
             inserted += int(m_database.changes());
         }
@@ -541,18 +541,18 @@ Expected<int> ModelContainer::importRecords(ModelContainer &other)
             rollbackTransaction();
             return select->error();
         }
-        if (auto failure = commitTransaction()) {
+        if (auto result = commitTransaction(); !result) {
             rollbackTransaction();
-            return *failure;
+            return result.error();
         }
         return inserted;
     };
     const Expected<int> result = import();
-    m_database.execute("PRAGMA synchronous = NORMAL");
+    (void)m_database.execute("PRAGMA synchronous = NORMAL");
     return result;
 }
 
-std::optional<PlatformError> ModelContainer::removeStoreFiles(const QString &path)
+Expected<void> ModelContainer::removeStoreFiles(const QString &path)
 {
     // The journal files first: a database file without them is whole (closing the last
     // connection wrote everything into it), a journal without its database is not.
@@ -561,5 +561,5 @@ std::optional<PlatformError> ModelContainer::removeStoreFiles(const QString &pat
         if (file.exists() && !file.remove())
             return PlatformError(file.errorString());
     }
-    return std::nullopt;
+    return {};
 }

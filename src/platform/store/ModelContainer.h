@@ -57,9 +57,9 @@ public:
     };
     // Reads every record into reader; every call has returned when this does. Fails with
     // the database's error.
-    std::optional<PlatformError> readAll(Reader &reader);
+    Expected<void> readAll(Reader &reader);
     // Hands the id of every record to `take`, newest creationDate first.
-    std::optional<PlatformError> readIdsNewestFirst(const std::function<void(const QUuid &)> &take);
+    Expected<void> readIdsNewestFirst(const std::function<void(const QUuid &)> &take);
     // One record, its recognised text included.
     Expected<StoredRecord> record(const QUuid &id);
     Expected<qint64> recordCount();
@@ -67,13 +67,13 @@ public:
     // A record that is gone has none.
     QString storedOcrText(const QUuid &id);
 
-    std::optional<PlatformError> beginTransaction();
-    std::optional<PlatformError> commitTransaction();
+    Expected<void> beginTransaction();
+    Expected<void> commitTransaction();
     void rollbackTransaction();
 
-    std::optional<PlatformError> insert(const StoredRecord &record);
-    std::optional<PlatformError> update(const StoredRecord &record);
-    std::optional<PlatformError> remove(const QUuid &id);
+    Expected<void> insert(const StoredRecord &record);
+    Expected<void> update(const StoredRecord &record);
+    Expected<void> remove(const QUuid &id);
 
     // Writes every record of `other` in one durable transaction, newest first, skipping
     // every id this store already holds. The number written, or the error; nothing is
@@ -82,7 +82,7 @@ public:
 
     // Deletes the store file at path with its journal files. Only for a store whose
     // connections are all closed.
-    static std::optional<PlatformError> removeStoreFiles(const QString &path);
+    static Expected<void> removeStoreFiles(const QString &path);
 
 private:
     ModelContainer(QString path, SqliteDatabase database);
@@ -90,7 +90,7 @@ private:
     // The schema version of a file that is ours or empty, read without writing; else why
     // the file is refused.
     static Expected<qint64> schemaVersionOfOurs(SqliteDatabase &database);
-    static std::optional<PlatformError> migrate(SqliteDatabase &database, qint64 fromVersion);
+    static Expected<void> migrate(SqliteDatabase &database, qint64 fromVersion);
     Expected<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const StoredRecord &record);
 

@@ -40,11 +40,11 @@ SqliteDatabase::~SqliteDatabase()
     sqlite3_close_v2(m_handle);
 }
 
-std::optional<PlatformError> SqliteDatabase::execute(const char *sql)
+Expected<void> SqliteDatabase::execute(const char *sql)
 {
     if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         return lastError();
-    return std::nullopt;
+    return {};
 }
 
 Expected<SqliteStatement> SqliteDatabase::prepare(const char *sql)

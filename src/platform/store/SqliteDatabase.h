@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 struct sqlite3;
 
 // One SQLite connection, closed when it goes. SQL text is always a constant of ours
@@ -24,7 +22,7 @@ public:
     SqliteDatabase &operator=(const SqliteDatabase &) = delete;
     ~SqliteDatabase();
 
-    std::optional<PlatformError> execute(const char *sql);
+    Expected<void> execute(const char *sql);
     Expected<SqliteStatement> prepare(const char *sql);
     // The first column of the first row of a query, as an integer.
     Expected<qint64> queryInt64(const char *sql);

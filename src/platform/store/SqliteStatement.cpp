@@ -62,14 +62,14 @@ SqliteStatement::Step SqliteStatement::step()
     }
 }
 
-std::optional<PlatformError> SqliteStatement::run()
+Expected<void> SqliteStatement::run()
 {
-    const Step result = step();
-    std::optional<PlatformError> failure;
-    if (result == Step::error)
-        failure = error();
+    const Step stepped = step();
+    Expected<void> result;
+    if (stepped == Step::error)
+        result = error();
     reset();
-    return failure;
+    return result;
 }
 
 void SqliteStatement::reset()

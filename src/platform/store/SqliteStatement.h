@@ -32,7 +32,7 @@ public:
 
     Step step();
     // Runs a statement that returns no rows: nothing on success, else SQLite's error.
-    std::optional<PlatformError> run();
+    Expected<void> run();
     // Makes the statement ready to run again and forgets its bound values.
     void reset();
 
