@@ -27,7 +27,7 @@ CaptureFileTrash::Outcome CaptureFileTrash::moveToTrash(FileManager &files, cons
     if (!ScreenshotFileNamer::isCaptureFileName(QFileInfo(path).fileName()))
         return {Result::failed, QStringLiteral("it is not a capture file of Tessarine, so it is "
                                                "left alone")};
-    if (const auto failure = files.moveToTrash(path))
-        return {Result::failed, failure->description()};
+    if (const auto moved = files.moveToTrash(path); !moved)
+        return {Result::failed, moved.errorDescription()};
     return {Result::moved, {}};
 }

@@ -24,10 +24,10 @@ Expected<QString> CaptureFileWriter::write(const QImage &image, const QString &f
             directory.filePath(ScreenshotFileNamer::fileName(time, label, counter));
         if (m_files.exists(path))
             continue;
-        const std::optional<FileError> failure = m_files.createFile(path, *png);
-        if (!failure)
+        const Expected<void> created = m_files.createFile(path, *png);
+        if (created)
             return path;
-        if (failure->code() != FileError::Code::alreadyExists)
-            return PlatformError{failure->description()};
+        if (created.error().kind() != PlatformError::Kind::alreadyExists)
+            return created.error();
     }
 }

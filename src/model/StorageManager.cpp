@@ -58,7 +58,8 @@ StorageManager::open(AppSettings &settings, FileManager &fileManager, const Path
                      Workspace &workspace, Pasteboard &pasteboard, QObject *parent)
 {
     const QString folder = storeFolder(paths);
-    fileManager.createDirectories(folder);
+    // A folder that can't be made shows as the store's own error next.
+    (void)fileManager.createDirectories(folder);
     auto container = ModelContainer::open(QDir(folder).filePath(QStringLiteral("Tessarine.store")));
     const QString fallback = fallbackStorePath(paths);
     std::optional<QString> fallbackToMoveIn = fallback;
@@ -167,8 +168,9 @@ QUrl StorageManager::ensureStorageDirectory()
 {
     const QUrl folder = m_settings.storageDirectoryURL();
     const QString path = folder.toLocalFile();
+    // A folder that can't be made shows when a capture is written to it.
     if (!m_fileManager.exists(path))
-        m_fileManager.createDirectories(path);
+        (void)m_fileManager.createDirectories(path);
     return folder;
 }
 
@@ -292,8 +294,8 @@ Expected<ScreenshotItem *> StorageManager::recordCapture(const CaptureResult &ca
         // waiting in the context would be written by some later save, and a file with no
         // record would stay in the folder unknown to the library.
         m_modelContext->remove(item);
-        if (const auto removal = m_fileManager.removeFile(path))
-            tessarineLog(removal->description());
+        if (const auto removal = m_fileManager.removeFile(path); !removal)
+            tessarineLog(removal.errorDescription());
         return PlatformError{result.errorDescription()};
     }
     reloadScreenshots();

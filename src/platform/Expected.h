@@ -14,6 +14,7 @@ public:
         other,
         alreadyInUse,    // another client, or this one, holds what was asked for
         invalidArgument, // the request names something that does not exist here
+        alreadyExists,   // something already has the name a new file was to get
         internal,        // the service itself is not working (no connection, say)
     };
 

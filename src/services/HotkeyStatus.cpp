@@ -11,6 +11,7 @@ int fromError(const PlatformError &error)
         return hotKeyExists;
     case PlatformError::Kind::invalidArgument:
         return hotKeyInvalid;
+    case PlatformError::Kind::alreadyExists: // a file's name; no key reports it
     case PlatformError::Kind::internal:
     case PlatformError::Kind::other:
         break;

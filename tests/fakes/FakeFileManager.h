@@ -14,7 +14,7 @@ class FakeFileManager final : public FileManager
 public:
     bool exists(const QString &path) const override { return m_real.exists(path); }
     EntryKind entryKind(const QString &path) const override { return m_real.entryKind(path); }
-    std::optional<FileError> createDirectories(const QString &path) override
+    Expected<void> createDirectories(const QString &path) override
     {
         return m_real.createDirectories(path);
     }
@@ -22,29 +22,24 @@ public:
     {
         return m_real.fileSize(path);
     }
-    std::optional<FileError> createFile(const QString &path, const QByteArray &data) override
+    Expected<void> createFile(const QString &path, const QByteArray &data) override
     {
         if (beforeWrite)
             beforeWrite();
         if (failWrites)
-            return FileError(FileError::Code::writeFailed,
-                             QStringLiteral("No space left on device"));
+            return PlatformError(QStringLiteral("No space left on device"));
         return m_real.createFile(path, data);
     }
     int removeAbandonedTemporaryFiles(const QString &folder) override
     {
         return m_real.removeAbandonedTemporaryFiles(folder);
     }
-    std::optional<FileError> removeFile(const QString &path) override
-    {
-        return m_real.removeFile(path);
-    }
-    std::optional<FileError> moveToTrash(const QString &path) override
+    Expected<void> removeFile(const QString &path) override { return m_real.removeFile(path); }
+    Expected<void> moveToTrash(const QString &path) override
     {
         trashRequests << path;
         if (failTrash)
-            return FileError(FileError::Code::trashFailed,
-                             QStringLiteral("This volume has no Trash"));
+            return PlatformError(QStringLiteral("This volume has no Trash"));
         return m_real.moveToTrash(path);
     }
 

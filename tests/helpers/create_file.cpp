@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 2;
     LinuxFileManager files;
-    const auto failure = files.createFile(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]));
-    if (failure)
-        std::fprintf(stderr, "%s\n", qPrintable(failure->description()));
-    return failure ? 1 : 0;
+    const auto created = files.createFile(QString::fromLocal8Bit(argv[1]), QByteArray(argv[2]));
+    if (!created)
+        std::fprintf(stderr, "%s\n", qPrintable(created.errorDescription()));
+    return created ? 0 : 1;
 }

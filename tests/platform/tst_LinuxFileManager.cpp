@@ -52,7 +52,7 @@ private slots:
     {
         const QString path = m_folder.filePath(QStringLiteral("new.png"));
         const QByteArray data(300000, 'x');
-        QVERIFY(!m_files.createFile(path, data));
+        QVERIFY(m_files.createFile(path, data));
         QCOMPARE(contents(path), data);
         QCOMPARE(m_files.fileSize(path), std::optional<qint64>(300000));
         QCOMPARE(entries(m_folder.path()), QStringList{QStringLiteral("new.png")});
@@ -151,7 +151,7 @@ private slots:
         const QString path = folder.filePath(name);
         const QString target = m_folder.filePath(QStringLiteral("elsewhere"));
         if (kind == u"file") {
-            QVERIFY(!m_files.createFile(path, "half a capture"));
+            QVERIFY(m_files.createFile(path, "half a capture"));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(path));
         } else {
@@ -172,10 +172,10 @@ private slots:
     void anExistingFileIsNeverReplaced()
     {
         const QString path = m_folder.filePath(QStringLiteral("taken.png"));
-        QVERIFY(!m_files.createFile(path, "first"));
-        const auto failure = m_files.createFile(path, "second");
-        QVERIFY(failure);
-        QCOMPARE(failure->code(), FileError::Code::alreadyExists);
+        QVERIFY(m_files.createFile(path, "first"));
+        const auto created = m_files.createFile(path, "second");
+        QVERIFY(!created);
+        QCOMPARE(created.error().kind(), PlatformError::Kind::alreadyExists);
         QCOMPARE(contents(path), QByteArray("first"));
         QVERIFY(!entries(m_folder.path()).join(u' ').contains(u".tessarine"));
     }
@@ -194,13 +194,14 @@ private slots:
         QVERIFY(plainFile.open(QIODevice::WriteOnly));
         plainFile.close();
         const QString path = m_folder.filePath(folder + QStringLiteral("/capture.png"));
-        const auto failure = m_files.createFile(path, "data");
-        QVERIFY(failure);
-        QCOMPARE(failure->code(), FileError::Code::writeFailed);
-        QVERIFY2(failure->description().contains(u"capture.png"),
-                 qPrintable(failure->description()));
+        const auto created = m_files.createFile(path, "data");
+        QVERIFY(!created);
+        // Not a name taken: the writer would try the next name for ever.
+        QCOMPARE(created.error().kind(), PlatformError::Kind::other);
+        QVERIFY2(created.errorDescription().contains(u"capture.png"),
+                 qPrintable(created.errorDescription()));
         QVERIFY(!m_files.exists(path));
-        QVERIFY(m_files.createDirectories(m_folder.filePath(QStringLiteral("plain-file/sub"))));
+        QVERIFY(!m_files.createDirectories(m_folder.filePath(QStringLiteral("plain-file/sub"))));
     }
 
     void aTrashedFileGoesToTheHomeTrash_data()
@@ -220,8 +221,8 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
 
         const QString path = m_folder.filePath(QStringLiteral("old capture.png"));
-        QVERIFY(!m_files.createFile(path, "pixels"));
-        QVERIFY(!m_files.moveToTrash(path));
+        QVERIFY(m_files.createFile(path, "pixels"));
+        QVERIFY(m_files.moveToTrash(path));
         QVERIFY(!m_files.exists(path));
         QCOMPARE(contents(dataHome + QStringLiteral("/Trash/files/old capture.png")),
                  QByteArray("pixels"));
@@ -231,9 +232,9 @@ private slots:
 
     void aMissingFileCannotBeTrashed()
     {
-        const auto failure = m_files.moveToTrash(m_folder.filePath(QStringLiteral("never.png")));
-        QVERIFY(failure);
-        QCOMPARE(failure->code(), FileError::Code::trashFailed);
+        const auto moved = m_files.moveToTrash(m_folder.filePath(QStringLiteral("never.png")));
+        QVERIFY(!moved);
+        QVERIFY(!moved.errorDescription().isEmpty());
         QVERIFY(!m_files.fileSize(m_folder.filePath(QStringLiteral("never.png"))));
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/FileError.h"
+#include "platform/Expected.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,20 +22,20 @@ public:
     virtual bool exists(const QString &path) const = 0;
     virtual EntryKind entryKind(const QString &path) const = 0;
     // Creates the folder and any missing folders above it.
-    virtual std::optional<FileError> createDirectories(const QString &path) = 0;
+    virtual Expected<void> createDirectories(const QString &path) = 0;
     // The size in bytes of the file at path, when it can be read.
     virtual std::optional<qint64> fileSize(const QString &path) const = 0;
     // Writes data as a new file at path. The bytes go to a temporary file in the same folder
     // first and take the final name only when complete and on disk, folder entry included,
     // so neither a failure nor a power cut leaves a partial file under the name. Fails
-    // with alreadyExists, and changes nothing, when path is taken.
-    virtual std::optional<FileError> createFile(const QString &path, const QByteArray &data) = 0;
+    // with an error of the kind alreadyExists, and changes nothing, when path is taken.
+    virtual Expected<void> createFile(const QString &path, const QByteArray &data) = 0;
     // Deletes the temporary files that createFile calls cut short by a crash left in
     // folder, once untouched for a minute; nothing else. How many went.
     virtual int removeAbandonedTemporaryFiles(const QString &folder) = 0;
     // Deletes the file at path at once (never a folder): only for a file this program has
     // just written and must take back, never for anything the user has seen.
-    virtual std::optional<FileError> removeFile(const QString &path) = 0;
+    virtual Expected<void> removeFile(const QString &path) = 0;
     // Moves the item at path to the user's Trash; on failure it stays where it was.
-    virtual std::optional<FileError> moveToTrash(const QString &path) = 0;
+    virtual Expected<void> moveToTrash(const QString &path) = 0;
 };

@@ -24,11 +24,10 @@ QString systemMessage(int error)
     return QString::fromStdString(std::generic_category().message(error));
 }
 
-FileError writeError(const QString &path, int error)
+PlatformError writeError(const QString &path, int error)
 {
-    return FileError(FileError::Code::writeFailed,
-                     QStringLiteral("The file “%1” couldn’t be saved: %2")
-                         .arg(QFileInfo(path).fileName(), systemMessage(error)));
+    return PlatformError(QStringLiteral("The file “%1” couldn’t be saved: %2")
+                             .arg(QFileInfo(path).fileName(), systemMessage(error)));
 }
 
 // Writes all of data to fd, retrying short and interrupted writes; 0 or errno.
@@ -131,15 +130,14 @@ FileManager::EntryKind LinuxFileManager::entryKind(const QString &path) const
     return EntryKind::other;
 }
 
-std::optional<FileError> LinuxFileManager::createDirectories(const QString &path)
+Expected<void> LinuxFileManager::createDirectories(const QString &path)
 {
     std::error_code error;
     std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
     if (!error)
-        return std::nullopt;
-    return FileError(FileError::Code::folderNotCreated,
-                     QStringLiteral("The folder “%1” couldn’t be created: %2")
-                         .arg(path, QString::fromStdString(error.message())));
+        return {};
+    return PlatformError(QStringLiteral("The folder “%1” couldn’t be created: %2")
+                             .arg(path, QString::fromStdString(error.message())));
 }
 
 std::optional<qint64> LinuxFileManager::fileSize(const QString &path) const
@@ -150,7 +148,7 @@ std::optional<qint64> LinuxFileManager::fileSize(const QString &path) const
     return qint64(status.st_size);
 }
 
-std::optional<FileError> LinuxFileManager::createFile(const QString &path, const QByteArray &data)
+Expected<void> LinuxFileManager::createFile(const QString &path, const QByteArray &data)
 {
     const QByteArray final = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -172,7 +170,7 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
     if (error == 0) {
         error = syncFolder(folder);
         if (error == 0)
-            return std::nullopt;
+            return {};
         // Its name may not survive: better no file than a record that may point at none.
         ::unlink(final.constData());
         return writeError(path, error);
@@ -180,9 +178,9 @@ std::optional<FileError> LinuxFileManager::createFile(const QString &path, const
 
     ::unlink(temporary.constData());
     if (error == EEXIST) {
-        return FileError(
-            FileError::Code::alreadyExists,
-            QStringLiteral("The file “%1” already exists.").arg(QFileInfo(path).fileName()));
+        return PlatformError(
+            QStringLiteral("The file “%1” already exists.").arg(QFileInfo(path).fileName()),
+            PlatformError::Kind::alreadyExists);
     }
     return writeError(path, error);
 }
@@ -212,16 +210,15 @@ int LinuxFileManager::removeAbandonedTemporaryFiles(const QString &folder)
     return removed;
 }
 
-std::optional<FileError> LinuxFileManager::removeFile(const QString &path)
+Expected<void> LinuxFileManager::removeFile(const QString &path)
 {
     if (::unlink(QFile::encodeName(path).constData()) == 0)
-        return std::nullopt;
-    return FileError(FileError::Code::writeFailed,
-                     QStringLiteral("The file “%1” couldn’t be removed: %2")
-                         .arg(QFileInfo(path).fileName(), systemMessage(errno)));
+        return {};
+    return PlatformError(QStringLiteral("The file “%1” couldn’t be removed: %2")
+                             .arg(QFileInfo(path).fileName(), systemMessage(errno)));
 }
 
-std::optional<FileError> LinuxFileManager::moveToTrash(const QString &path)
+Expected<void> LinuxFileManager::moveToTrash(const QString &path)
 {
     // Without the data folder Qt cannot find the home Trash and quietly moves the file
     // into the current working folder instead, reporting success.
@@ -231,13 +228,12 @@ std::optional<FileError> LinuxFileManager::moveToTrash(const QString &path)
     const bool moved = file.moveToTrash();
     const QString pathInTrash = file.fileName();
     if (moved && QFileInfo(pathInTrash).isAbsolute())
-        return std::nullopt;
+        return {};
     if (moved) {
         // Put the file back where the user had it.
         ::rename(QFile::encodeName(pathInTrash).constData(), QFile::encodeName(path).constData());
-        return FileError(
-            FileError::Code::trashFailed,
+        return PlatformError(
             QStringLiteral("No Trash folder was found for “%1”.").arg(QFileInfo(path).fileName()));
     }
-    return FileError(FileError::Code::trashFailed, file.errorString());
+    return PlatformError(file.errorString());
 }
