@@ -351,6 +351,10 @@ private slots:
 
         Running running;
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
+        // The library asks for the focus as it starts; once it has it, that request can no
+        // longer arrive after the page's window has come up.
+        QTRY_COMPARE_WITH_TIMEOUT(xdotoolOutput({QStringLiteral("getactivewindow")}),
+                                  visibleWindow(QStringLiteral("Tessarine")), 10000);
         QProcess picture;
         picture.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         picture.start(QStringLiteral(TESSARINE_TEST_HELPERS_DIR "/fullscreen_picture"),

@@ -223,13 +223,14 @@ void tst_X11ImageReader::theKeptSegmentFollowsTheScreenSize()
 void tst_X11ImageReader::anIdleReaderGivesTheSegmentBack()
 {
     {
-        X11ImageReader reader(std::chrono::milliseconds(300));
+        // Long enough that a loaded machine's late timers don't end it early.
+        X11ImageReader reader(std::chrono::milliseconds(1500));
         QTRY_VERIFY(readsTheScreenExactly(reader, m_initialSize));
         QCOMPARE(ownSegmentSizes().size(), 1);
-        // Captures keep it: each one starts the minute anew.
-        QTest::qWait(200);
+        // Captures keep it: each one starts the idle time anew.
+        QTest::qWait(800);
         QVERIFY(readsTheScreenExactly(reader, m_initialSize));
-        QTest::qWait(200);
+        QTest::qWait(800);
         QCOMPARE(ownSegmentSizes().size(), 1);
         QTRY_VERIFY(ownSegmentSizes().isEmpty());
         // And a capture after that makes a new one.
