@@ -128,9 +128,19 @@ inline void startProgramBehindText(QProcess &program, const QString &programPath
     startProgramAsAUserDoes(program, programPath);
     if (!waitFor([] { return !visibleLibraryWindow().isEmpty(); }, 20000, 50))
         qFatal("the library window did not appear");
-    xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(textWindow.processId()), QStringLiteral("windowactivate"),
-             QStringLiteral("--sync")});
+    // The library asks for the focus as it starts, and may take it back from a window
+    // activated before its request is handled: the window of text is activated until it
+    // keeps the focus.
+    const QString text = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--pid"), QString::number(textWindow.processId())})
+                             .section(QLatin1Char('\n'), 0, 0);
+    const auto textIsActive = [&] {
+        xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), text});
+        return waitFor([&] { return xdotool({QStringLiteral("getactivewindow")}) == text; }, 1000,
+                       100);
+    };
+    if (!waitFor(textIsActive, 20000))
+        qFatal("the window of text did not keep the focus");
 }
 
 // Ends the program as the session ends it, and the window of text.
