@@ -60,13 +60,17 @@ Item {
         x: 18 + Math.max(0, (row.width - 36 - row.blockWidth) / 2)
         spacing: row.viewState.cardSpacing
 
-        // By count, so that a reused row keeps its cards and only hands them new records.
+        // A card for every column, the ones past the row's records hidden: a reused row,
+        // or one that gains a record (a new capture fills up its section's last row), keeps
+        // its cards and only hands them new records, where a change of count would build
+        // every card of the row anew.
         Repeater {
-            model: row.isHeader ? 0 : row.items.length
+            model: row.isHeader ? 0 : row.viewState.gridColumns
 
             delegate: LibraryScreenshotCard {
                 required property int index
 
+                visible: index < row.items.length
                 item: row.items[index] ?? null
                 Layout.preferredWidth: row.viewState.cardWidth
                 viewState: row.viewState
