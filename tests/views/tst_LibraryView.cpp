@@ -13,6 +13,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -158,6 +159,28 @@ private slots:
                            windowCentre(card(fixture, newer)));
         QCOMPARE(state->selectedItem(), newer);
         QCOMPARE(fixture.workspace->openedFiles, QStringList{newer->filePath()});
+    }
+
+    void aNewCaptureMovesTheRecordsAlongTheCardsOfItsRow()
+    {
+        ViewFixture fixture;
+        ScreenshotItem *first = fixture.addCapture("Files");
+        ScreenshotItem *second = fixture.addCapture("Editor");
+        LibraryViewState *state = open(fixture);
+        QVERIFY(state);
+        QVERIFY(state->gridColumns() >= 3);
+        const QPointer<QQuickItem> leftmost = card(fixture, second);
+        const QPointer<QQuickItem> next = card(fixture, first);
+        QVERIFY(leftmost && next);
+
+        // The row gains a record: its cards stay and take the records along, and the one
+        // that was hidden shows the oldest.
+        ScreenshotItem *third = fixture.addCapture("Terminal");
+        QTRY_COMPARE(card(fixture, third), leftmost.data());
+        QCOMPARE(card(fixture, second), next.data());
+        QQuickItem *last = card(fixture, first);
+        QVERIFY(shown(last));
+        QTRY_VERIFY(leftmost->x() < next->x() && next->x() < last->x());
     }
 
     void contextMenuActsOnItsCard()
