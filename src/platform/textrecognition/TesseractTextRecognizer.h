@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/textrecognition/TesseractEngine.h"
 #include "platform/textrecognition/TextRecognizer.h"
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
-// Tesseract's LSTM engine over every installed language but the orientation data ("osd").
-// Starting an engine loads its models (about a tenth of a second); keep it and reuse it.
+// Tesseract's LSTM engine over every installed language but the orientation data ("osd"),
+// reading captures prepared for it (TextImagePreparation.h). Starting an engine loads its
+// models (about a tenth of a second); keep it and reuse it.
 class TesseractTextRecognizer final : public TextRecognizer
 {
 public:
@@ -17,7 +20,8 @@ public:
     void abandon() override;
 
 private:
-    struct Engine;
-    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<TesseractEngine> m_engine;
+    // Why there is no engine: the module did not load.
+    std::optional<PlatformError> m_loadError;
     std::atomic<bool> m_abandoned = false;
 };
