@@ -56,6 +56,11 @@ QString LibraryCardState::detailLine() const
                                        m_item->dimensionsText(), m_item->formattedFileSize());
 }
 
+int LibraryCardState::tagSlots()
+{
+    return LibraryText::cardTagCount;
+}
+
 QStringList LibraryCardState::tags() const
 {
     return m_item ? LibraryText::cardTags(m_item->tags()) : QStringList();

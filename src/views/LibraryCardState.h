@@ -25,6 +25,8 @@ class LibraryCardState : public QObject
     Q_PROPERTY(QString timeText READ timeText NOTIFY contentChanged FINAL)
     Q_PROPERTY(QString detailLine READ detailLine NOTIFY contentChanged FINAL)
     Q_PROPERTY(QStringList tags READ tags NOTIFY contentChanged FINAL)
+    // The most tags a card shows.
+    Q_PROPERTY(int tagSlots READ tagSlots CONSTANT FINAL)
     Q_PROPERTY(bool copyButtonShown READ copyButtonShown NOTIFY buttonsChanged FINAL)
     Q_PROPERTY(bool pinButtonShown READ pinButtonShown NOTIFY buttonsChanged FINAL)
     Q_PROPERTY(QString pinSymbol READ pinSymbol NOTIFY buttonsChanged FINAL)
@@ -38,6 +40,7 @@ public:
     explicit LibraryCardState(QObject *parent = nullptr);
 
     ScreenshotItem *item() const { return m_item; }
+    static int tagSlots();
     void setItem(ScreenshotItem *item);
     QString searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString &query);

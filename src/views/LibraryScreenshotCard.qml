@@ -214,13 +214,18 @@ Rectangle {
                 spacing: 4
                 clip: true
 
+                // A chip for every tag a card may show, those past the record's tags hidden:
+                // a card handed another record (a new capture moves every record along)
+                // keeps its chips, where a new list of tags would build them anew.
                 Repeater {
-                    model: cardState.tags
+                    model: cardState.tagSlots
 
                     delegate: Label {
-                        required property string modelData
+                        required property int index
 
-                        text: modelData
+                        objectName: "cardTag"
+                        visible: index < cardState.tags.length
+                        text: cardState.tags[index] ?? ""
                         font.pixelSize: 10
                         font.weight: Font.Medium
                         color: card.theme.accent

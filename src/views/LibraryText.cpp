@@ -161,7 +161,7 @@ QString LibraryText::cardDetailLine(const std::optional<QString> &excerpt,
 
 QStringList LibraryText::cardTags(const QStringList &tags)
 {
-    return tags.mid(0, 3);
+    return tags.mid(0, cardTagCount);
 }
 
 QString LibraryText::cardTime(const QDateTime &creationDate, const QLocale &locale)

@@ -81,7 +81,8 @@ public:
     // and the file size.
     static QString cardDetailLine(const std::optional<QString> &excerpt,
                                   const QString &dimensionsText, const QString &fileSizeText);
-    // The tags a card shows: the first three, in stored order.
+    // The tags a card shows: the first cardTagCount, in stored order.
+    static constexpr int cardTagCount = 3;
     static QStringList cardTags(const QStringList &tags);
     // Hour and minute of the capture in local time, as the locale writes a short time.
     static QString cardTime(const QDateTime &creationDate, const QLocale &locale = QLocale());

@@ -183,6 +183,41 @@ private slots:
         QTRY_VERIFY(leftmost->x() < next->x() && next->x() < last->x());
     }
 
+    // The texts of the tag chips a card shows, in their order.
+    static QStringList shownTags(QQuickItem *card)
+    {
+        QStringList tags;
+        QQuickItem *row = card ? inside(card, QStringLiteral("cardTags")) : nullptr;
+        if (!shown(row))
+            return tags;
+        for (QQuickItem *chip : row->childItems()) {
+            if (chip->objectName() == QLatin1String("cardTag") && chip->isVisible())
+                tags << text(chip);
+        }
+        return tags;
+    }
+
+    void aCardShowsTheTagsOfEachRecordItIsHanded()
+    {
+        ViewFixture fixture;
+        ScreenshotItem *older = fixture.addCapture("Files");
+        older->setTags({"Receipts", "Travel", "Work", "Taxes"});
+        QVERIFY(open(fixture));
+        const QPointer<QQuickItem> leftmost = card(fixture, older);
+        QTRY_COMPARE(shownTags(leftmost), (QStringList{"Receipts", "Travel", "Work"}));
+
+        // The new capture takes the leftmost card: it shows the new record's one tag, and
+        // the older record's three move to the next card.
+        ScreenshotItem *newer = fixture.addCapture("Editor");
+        newer->setTags({"Urgent"});
+        QTRY_COMPARE(card(fixture, newer), leftmost.data());
+        QTRY_COMPARE(shownTags(leftmost), QStringList{"Urgent"});
+        QTRY_COMPARE(shownTags(card(fixture, older)), (QStringList{"Receipts", "Travel", "Work"}));
+
+        newer->setTags({});
+        QTRY_COMPARE(shownTags(leftmost), QStringList());
+    }
+
     void contextMenuActsOnItsCard()
     {
         ViewFixture fixture;
