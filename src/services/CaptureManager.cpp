@@ -202,6 +202,7 @@ void CaptureManager::pauseThen(std::chrono::milliseconds pause, const QRectF &re
     // time the screen is read.
     m_capture.hideOwnWindows(region);
     m_operation->ownWindowsHidden = true;
+    m_capture.prepareToCapture(region);
     // Measured in the time that passes for the user, a suspend included.
     m_operation->task->sleep(pause, std::move(step), Task::Clock::boot);
 }

@@ -14,6 +14,8 @@ public:
         ContentFilter filter;
         CaptureConfiguration configuration;
         int hiddenDepth = 0;
+        // How many captures had been announced (prepareToCapture) when it was asked for.
+        qsizetype prepared = 0;
     };
 
     Expected<ShareableContent> shareableContent(bool excludingDesktopWindows,
@@ -28,7 +30,7 @@ public:
     Expected<QImage> captureImage(const ContentFilter &filter,
                                   const CaptureConfiguration &configuration) override
     {
-        requests << Request{filter, configuration, hiddenDepth};
+        requests << Request{filter, configuration, hiddenDepth, preparedRegions.size()};
         if (imageError)
             return *imageError;
         QImage image(configuration.size, QImage::Format_ARGB32);
@@ -43,6 +45,7 @@ public:
         hiddenRegions << region;
     }
     void restoreOwnWindows() override { --hiddenDepth; }
+    void prepareToCapture(const QRectF &region) override { preparedRegions << region; }
 
     ShareableContent content;
     std::optional<PlatformError> contentError;
@@ -52,4 +55,5 @@ public:
     QList<Request> requests;
     int hiddenDepth = 0;
     QList<QRectF> hiddenRegions;
+    QList<QRectF> preparedRegions;
 };

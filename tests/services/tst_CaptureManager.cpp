@@ -242,6 +242,9 @@ void tst_CaptureManager::fullScreenCapturesTheScreenUnderThePointer()
     const QRectF screenFrame =
         pointer.x() >= 1440 ? QRectF(1440, 0, 1920, 1080) : QRectF(0, 0, 1440, 900);
     QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{screenFrame});
+    // Announced before the pause, for the service to get ready for it.
+    QCOMPARE(m_capture.preparedRegions, QList<QRectF>{screenFrame});
+    QCOMPARE(request.prepared, 1);
     QVERIFY(!m_manager->isCapturing());
 }
 
@@ -375,6 +378,8 @@ void tst_CaptureManager::areaIsClippedAndScaled()
     QCOMPARE(request.configuration.sourceRect, std::optional<QRectF>(source));
     QCOMPARE(request.configuration.size, size);
     QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{hidden});
+    QCOMPARE(m_capture.preparedRegions, QList<QRectF>{hidden});
+    QCOMPARE(request.prepared, 1);
     QCOMPARE(m_capture.hiddenDepth, 0);
 }
 
@@ -471,6 +476,8 @@ void tst_CaptureManager::windowPickCapturesAtTheScaleOfItsCentre()
     QCOMPARE(request.filter.targetWindow()->windowID, 9u);
     QCOMPARE(request.hiddenDepth, 1);
     QCOMPARE(m_capture.hiddenRegions, QList<QRectF>{frame});
+    QCOMPARE(m_capture.preparedRegions, QList<QRectF>{frame});
+    QCOMPARE(request.prepared, 1);
 }
 
 void tst_CaptureManager::aPickedWindowIsAttributedToItsOwner()

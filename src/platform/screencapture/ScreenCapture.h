@@ -35,4 +35,8 @@ public:
     // outermost restore shows them again.
     virtual void hideOwnWindows(const QRectF &region) = 0;
     virtual void restoreOwnWindows() = 0;
+
+    // A capture of region (global points) comes after a pause: the service may get ready
+    // to read it meanwhile, so that the capture itself takes less time.
+    virtual void prepareToCapture(const QRectF &region) = 0;
 };

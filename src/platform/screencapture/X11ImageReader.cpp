@@ -46,7 +46,10 @@ QImage copiedPixels(const uchar *source, QImage image, bool opaque)
 class X11ImageReader::SharedSegment
 {
 public:
-    static std::unique_ptr<SharedSegment> create(xcb_connection_t *c, size_t bytes, bool &refused)
+    // With touchPages, every page is written first, so that neither side faults it in
+    // later: for a segment made ahead of a read on a thread of its own.
+    static std::unique_ptr<SharedSegment> create(xcb_connection_t *c, size_t bytes, bool &refused,
+                                                 bool touchPages = false)
     {
         refused = false;
         const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -57,6 +60,8 @@ public:
             shmctl(id, IPC_RMID, nullptr);
             return nullptr;
         }
+        if (touchPages)
+            std::memset(memory, 0, bytes);
         const xcb_shm_seg_t segment = xcb_generate_id(c);
         xcb_generic_error_t *attachError =
             xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0));
@@ -98,6 +103,12 @@ private:
     size_t m_bytes;
 };
 
+struct X11ImageReader::MadeSegment
+{
+    std::unique_ptr<SharedSegment> segment;
+    bool refused = false;
+};
+
 X11ImageReader::X11ImageReader(std::chrono::milliseconds keepSegmentFor)
 {
     m_releaseTimer.setSingleShot(true);
@@ -119,7 +130,30 @@ X11ImageReader::X11ImageReader(std::chrono::milliseconds keepSegmentFor)
     m_pixelsAre32BitWords = depth24Is32Bits && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
 }
 
-X11ImageReader::~X11ImageReader() = default;
+X11ImageReader::~X11ImageReader()
+{
+    releaseSegment();
+}
+
+void X11ImageReader::prepareFor(const QSize &size)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !m_hasShm || !m_pixelsAre32BitWords || size.isEmpty())
+        return;
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    m_releaseTimer.start();
+    if (!m_spareImage.isValid())
+        prepareSpareImage(size);
+    if ((m_segment && m_segment->bytes() >= bytes) || m_preparedSegment.isValid())
+        return;
+    // XCB serves requests from any thread; the segment is attached on the connection that
+    // reads into it.
+    m_preparedSegment = QtConcurrent::run([c, bytes] {
+        auto made = std::make_shared<MadeSegment>();
+        made->segment = SharedSegment::create(c, bytes, made->refused, true);
+        return made;
+    });
+}
 
 Expected<QImage> X11ImageReader::read(quint32 drawable, const QRect &rect, bool opaque)
 {
@@ -185,7 +219,12 @@ X11ImageReader::SharedSegment *X11ImageReader::segmentFor(size_t bytes)
 {
     if (m_segment && m_segment->bytes() >= bytes)
         return m_segment.get();
-    releaseSegment();
+    takePreparedSegment();
+    if (m_segment && m_segment->bytes() >= bytes)
+        return m_segment.get();
+    if (!m_hasShm)
+        return nullptr;
+    m_segment.reset();
     bool refused = false;
     m_segment = SharedSegment::create(connection(), bytes, refused);
     if (refused)
@@ -193,9 +232,25 @@ X11ImageReader::SharedSegment *X11ImageReader::segmentFor(size_t bytes)
     return m_segment.get();
 }
 
+// Waits for a segment on its way, made while the capture waited: a few milliseconds at
+// most, which the read would otherwise spend making one itself.
+void X11ImageReader::takePreparedSegment()
+{
+    if (!m_preparedSegment.isValid())
+        return;
+    m_preparedSegment.waitForFinished();
+    const std::shared_ptr<MadeSegment> made = m_preparedSegment.result();
+    m_preparedSegment = {};
+    if (made->refused)
+        m_hasShm = false; // read through the socket from then on
+    if (made->segment)
+        m_segment = std::move(made->segment);
+}
+
 void X11ImageReader::releaseSegment()
 {
     m_releaseTimer.stop();
+    takePreparedSegment();
     m_segment.reset();
     m_spareImage = {};
 }

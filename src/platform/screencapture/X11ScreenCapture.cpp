@@ -8,6 +8,7 @@
 #include "platform/screens/X11Screens.h"
 #include "platform/workspace/X11Applications.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <xcb/composite.h>
@@ -395,6 +396,14 @@ void X11ScreenCapture::hideOwnWindows(const QRectF &region)
 {
     if (m_hideDepth++ == 0)
         m_ownWindows->hide(region);
+}
+
+void X11ScreenCapture::prepareToCapture(const QRectF &region)
+{
+    // The image holds device pixels: at the largest ratio of any screen, never fewer.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    m_connection->reader.prepareFor(
+        QSize(int(std::ceil(region.width() * ratio)), int(std::ceil(region.height() * ratio))));
 }
 
 void X11ScreenCapture::restoreOwnWindows()

@@ -25,6 +25,7 @@ public:
                                   const CaptureConfiguration &configuration) override;
     std::optional<QString> ownBundleIdentifier() const override;
     void hideOwnWindows(const QRectF &region) override;
+    void prepareToCapture(const QRectF &region) override;
     void restoreOwnWindows() override;
 
 private:

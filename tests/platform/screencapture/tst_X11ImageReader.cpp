@@ -150,6 +150,7 @@ private slots:
 
     void theKeptSegmentFollowsTheScreenSize();
     void anIdleReaderGivesTheSegmentBack();
+    void aReadAnnouncedAheadFindsItsSegmentMade();
 
 private:
     // A read of the whole screen at size, and the screen as the socket shows it before and
@@ -238,6 +239,34 @@ void tst_X11ImageReader::anIdleReaderGivesTheSegmentBack()
         QCOMPARE(ownSegmentSizes().size(), 1);
     }
     // Nor does a reader that is gone leave one behind.
+    QTRY_VERIFY(ownSegmentSizes().isEmpty());
+}
+
+void tst_X11ImageReader::aReadAnnouncedAheadFindsItsSegmentMade()
+{
+    {
+        X11ImageReader reader(std::chrono::milliseconds(1500));
+        // Made while the capture waits, before any read; the read takes it and makes no
+        // other, and its pixels are exact though the segment's pages were written first.
+        reader.prepareFor(m_initialSize);
+        QTRY_COMPARE(ownSegmentSizes(), QList<qint64>{bytesOf(m_initialSize)});
+        QTRY_VERIFY(readsTheScreenExactly(reader, m_initialSize));
+        QCOMPARE(ownSegmentSizes(), QList<qint64>{bytesOf(m_initialSize)});
+
+        // A smaller read is served by the kept segment.
+        reader.prepareFor(QSize(640, 480));
+        QVERIFY(readsTheScreenExactly(reader, m_initialSize));
+        QCOMPARE(ownSegmentSizes(), QList<qint64>{bytesOf(m_initialSize)});
+
+        // A capture announced and never made (cancelled) leaves nothing held once idle.
+        QTRY_VERIFY(ownSegmentSizes().isEmpty());
+        reader.prepareFor(m_initialSize);
+        QTRY_COMPARE(ownSegmentSizes().size(), 1);
+        QTRY_VERIFY(ownSegmentSizes().isEmpty());
+
+        // Nor does a reader that goes while one is on its way.
+        reader.prepareFor(m_initialSize);
+    }
     QTRY_VERIFY(ownSegmentSizes().isEmpty());
 }
 
