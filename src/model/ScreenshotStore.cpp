@@ -45,20 +45,16 @@ public:
 
     void beginTextRuns(int count) override { m_runs.resize(size_t(count)); }
 
+    // While the store's threads read the records that follow, and the texts.
     void record(StoredRecord &&record, qint64 rowid) override
     {
         ScreenshotItem *item = newItem(record, m_parent);
+        item->foldForSearch(m_turkic);
         m_items.append(item);
         m_byRowid.emplace_back(rowid, item);
     }
 
-    // While the texts are still being read.
-    void recordsRead() override
-    {
-        for (const ScreenshotItem *item : std::as_const(m_items))
-            item->foldForSearch(m_turkic);
-        std::sort(m_byRowid.begin(), m_byRowid.end());
-    }
+    void recordsRead() override { std::sort(m_byRowid.begin(), m_byRowid.end()); }
 
     void text(int run, qint64 rowid, QByteArrayView utf8) override
     {
