@@ -13,28 +13,6 @@
 
 namespace {
 
-// Every field but the recognised text.
-ScreenshotItem *newItem(const StoredRecord &record, QObject *parent)
-{
-    auto *item = new ScreenshotItem(parent);
-    item->setId(record.id);
-    item->setFilePath(record.filePath);
-    item->setFileName(record.fileName);
-    item->setCreationDate(record.creationDate);
-    item->setSourceAppName(record.sourceAppName);
-    item->setSourceAppBundleID(record.sourceAppBundleID);
-    item->setAiSummary(record.aiSummary);
-    item->setOcrEngineUsed(record.ocrEngineUsed);
-    item->setTags(record.tags);
-    item->setIsPinned(record.isPinned);
-    item->setFileSize(record.fileSize);
-    item->setPixelWidth(record.pixelWidth);
-    item->setPixelHeight(record.pixelHeight);
-    item->setCaptureTypeRaw(record.captureTypeRaw);
-    item->setOcrCompleted(record.ocrCompleted);
-    return item;
-}
-
 // A whole library as it is read: the records are made on this thread while the store's
 // reader threads fold the recognised texts, each run of rowids into a vocabulary of its
 // own, merged into the shared one once every run is read.
@@ -48,7 +26,7 @@ public:
     // While the store's threads read the records that follow, and the texts.
     void record(StoredRecord &&record, qint64 rowid) override
     {
-        ScreenshotItem *item = newItem(record, m_parent);
+        auto *item = new ScreenshotItem(record, m_parent);
         item->foldForSearch(m_turkic);
         m_items.append(item);
         m_byRowid.emplace_back(rowid, item);
@@ -135,7 +113,7 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
             qDeleteAll(created);
             return record.error();
         }
-        ScreenshotItem *item = newItem(*record, parent);
+        auto *item = new ScreenshotItem(*record, parent);
         // The longest field by far, and shown for one record at a time: it stays in the
         // store.
         if (!record->ocrText.isEmpty()) {
