@@ -431,8 +431,11 @@ Expected<void> ModelContainer::readAll(Reader &reader)
         return lastRowid.error();
     constexpr qint64 rowsPerRun = 8192;
     const qint64 rowids = *lastRowid - *firstRowid + 1;
-    const int threadCount = std::clamp(QThread::idealThreadCount(), 1, 4);
-    const int runCount = int(std::clamp<qint64>(rowids / rowsPerRun, 1, threadCount));
+    // The texts are most of the work; the list's records are made one by one on this
+    // thread, which more threads reading them would not speed up.
+    const int textThreads = std::clamp(QThread::idealThreadCount(), 1, 6);
+    const int listThreads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int runCount = int(std::clamp<qint64>(rowids / rowsPerRun, 1, textThreads));
     const qint64 runLength = (rowids + runCount - 1) / runCount;
     std::vector<TextRun> runs(static_cast<size_t>(runCount));
     for (int index = 0; index < runCount; ++index) {
@@ -458,7 +461,7 @@ Expected<void> ModelContainer::readAll(Reader &reader)
             thread.join();
     });
 
-    if (auto result = readRecords(reader, rowids, rowids / rowsPerRun, threadCount); !result)
+    if (auto result = readRecords(reader, rowids, rowids / rowsPerRun, listThreads); !result)
         return result;
     reader.recordsRead();
 
