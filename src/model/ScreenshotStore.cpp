@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,17 +47,27 @@ public:
     // shared vocabulary, its text staying in `texts`.
     QList<ScreenshotItem *> finish(ScreenshotItem::TextSource &texts)
     {
+        // The vocabulary grows run by run, as it would from one thread; each run's words
+        // take their new numbers on a thread of their own meanwhile.
         SearchVocabulary &vocabulary = SearchVocabulary::shared();
+        std::vector<std::thread> renumbering;
+        for (TextWords &run : m_runs) {
+            run.sharedIds = vocabulary.merge(run.vocabulary);
+            if (m_runs.size() > 1)
+                renumbering.emplace_back([&run] { run.renumber(); });
+            else
+                run.renumber();
+        }
+        for (std::thread &thread : renumbering)
+            thread.join();
+
         auto next = m_byRowid.begin();
         for (TextWords &run : m_runs) {
-            const std::vector<uint32_t> ids = vocabulary.merge(run.vocabulary);
             for (auto &[rowid, words] : run.byRowid) {
                 while (next != m_byRowid.end() && next->first < rowid)
                     ++next;
                 if (next == m_byRowid.end() || next->first != rowid)
                     continue;
-                for (uint32_t &id : words)
-                    id = ids[id];
                 next->second->useStoredOcrText(texts, std::move(words), m_turkic);
             }
             run = TextWords();
@@ -74,6 +85,16 @@ private:
     {
         SearchVocabulary vocabulary;
         std::vector<std::pair<qint64, SearchVocabulary::WordIds>> byRowid;
+        // For each number of `vocabulary`, that of the same word in the shared one.
+        std::vector<uint32_t> sharedIds;
+
+        void renumber()
+        {
+            for (auto &entry : byRowid) {
+                for (uint32_t &id : entry.second)
+                    id = sharedIds[id];
+            }
+        }
     };
 
     QObject *m_parent;
