@@ -1,5 +1,6 @@
 #include "platform/store/ModelContainer.h"
 
+#include "platform/memory/FreedMemory.h"
 #include "platform/store/RecordBatchQueue.h"
 
 #include <QDateTime>
@@ -475,6 +476,10 @@ Expected<void> ModelContainer::readAll(Reader &reader)
                 return result;
         }
     }
+    // The reading threads' heaps keep the pages of what they read and freed (the batches,
+    // the texts as SQLite handed them over), tens of megabytes at 100,000 records.
+    if (runCount > 1)
+        FreedMemory::releaseFreePages();
     return {};
 }
 
