@@ -4,6 +4,7 @@
 #include "model/TextSearch.h"
 #include "model/TextSnippet.h"
 #include "platform/format/ByteCountFormat.h"
+#include "platform/store/StoredRecord.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +12,17 @@
 #include <vector>
 
 ScreenshotItem::ScreenshotItem(QObject *parent) : QObject(parent) {}
+
+ScreenshotItem::ScreenshotItem(const StoredRecord &record, QObject *parent)
+    : QObject(parent), m_id(record.id), m_filePath(record.filePath), m_fileName(record.fileName),
+      m_creationDate(record.creationDate), m_sourceAppName(record.sourceAppName),
+      m_sourceAppBundleID(record.sourceAppBundleID), m_ocrText(record.ocrText),
+      m_aiSummary(record.aiSummary), m_ocrEngineUsed(record.ocrEngineUsed), m_tags(record.tags),
+      m_isPinned(record.isPinned), m_fileSize(record.fileSize), m_pixelWidth(record.pixelWidth),
+      m_pixelHeight(record.pixelHeight), m_captureTypeRaw(record.captureTypeRaw),
+      m_ocrCompleted(record.ocrCompleted)
+{
+}
 
 ScreenshotItem::~ScreenshotItem() = default;
 

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+struct StoredRecord;
+
 namespace TextSearch {
 class Query;
 }
@@ -82,6 +84,10 @@ public:
     Q_ENUM(Field)
 
     explicit ScreenshotItem(QObject *parent = nullptr);
+    // A record with the fields of a stored one. They are set without a change being
+    // signalled: nobody can hear of a record not made yet, and a library is made of
+    // 100,000 of them at start-up.
+    explicit ScreenshotItem(const StoredRecord &record, QObject *parent = nullptr);
     ~ScreenshotItem() override;
 
     QUuid id() const { return m_id; }

@@ -8,32 +8,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Every field but the recognised text.
-ScreenshotItem *newItem(const StoredRecord &record, QObject *parent)
-{
-    auto *item = new ScreenshotItem(parent);
-    item->setId(record.id);
-    item->setFilePath(record.filePath);
-    item->setFileName(record.fileName);
-    item->setCreationDate(record.creationDate);
-    item->setSourceAppName(record.sourceAppName);
-    item->setSourceAppBundleID(record.sourceAppBundleID);
-    item->setAiSummary(record.aiSummary);
-    item->setOcrEngineUsed(record.ocrEngineUsed);
-    item->setTags(record.tags);
-    item->setIsPinned(record.isPinned);
-    item->setFileSize(record.fileSize);
-    item->setPixelWidth(record.pixelWidth);
-    item->setPixelHeight(record.pixelHeight);
-    item->setCaptureTypeRaw(record.captureTypeRaw);
-    item->setOcrCompleted(record.ocrCompleted);
-    return item;
-}
 
 // A whole library as it is read: the records are made on this thread while the store's
 // reader threads fold the recognised texts, each run of rowids into a vocabulary of its
@@ -45,20 +24,16 @@ public:
 
     void beginTextRuns(int count) override { m_runs.resize(size_t(count)); }
 
+    // While the store's threads read the records that follow, and the texts.
     void record(StoredRecord &&record, qint64 rowid) override
     {
-        ScreenshotItem *item = newItem(record, m_parent);
+        auto *item = new ScreenshotItem(record, m_parent);
+        item->foldForSearch(m_turkic);
         m_items.append(item);
         m_byRowid.emplace_back(rowid, item);
     }
 
-    // While the texts are still being read.
-    void recordsRead() override
-    {
-        for (const ScreenshotItem *item : std::as_const(m_items))
-            item->foldForSearch(m_turkic);
-        std::sort(m_byRowid.begin(), m_byRowid.end());
-    }
+    void recordsRead() override { std::sort(m_byRowid.begin(), m_byRowid.end()); }
 
     void text(int run, qint64 rowid, QByteArrayView utf8) override
     {
@@ -72,17 +47,27 @@ public:
     // shared vocabulary, its text staying in `texts`.
     QList<ScreenshotItem *> finish(ScreenshotItem::TextSource &texts)
     {
+        // The vocabulary grows run by run, as it would from one thread; each run's words
+        // take their new numbers on a thread of their own meanwhile.
         SearchVocabulary &vocabulary = SearchVocabulary::shared();
+        std::vector<std::thread> renumbering;
+        for (TextWords &run : m_runs) {
+            run.sharedIds = vocabulary.merge(run.vocabulary);
+            if (m_runs.size() > 1)
+                renumbering.emplace_back([&run] { run.renumber(); });
+            else
+                run.renumber();
+        }
+        for (std::thread &thread : renumbering)
+            thread.join();
+
         auto next = m_byRowid.begin();
         for (TextWords &run : m_runs) {
-            const std::vector<uint32_t> ids = vocabulary.merge(run.vocabulary);
             for (auto &[rowid, words] : run.byRowid) {
                 while (next != m_byRowid.end() && next->first < rowid)
                     ++next;
                 if (next == m_byRowid.end() || next->first != rowid)
                     continue;
-                for (uint32_t &id : words)
-                    id = ids[id];
                 next->second->useStoredOcrText(texts, std::move(words), m_turkic);
             }
             run = TextWords();
@@ -100,6 +85,16 @@ private:
     {
         SearchVocabulary vocabulary;
         std::vector<std::pair<qint64, SearchVocabulary::WordIds>> byRowid;
+        // For each number of `vocabulary`, that of the same word in the shared one.
+        std::vector<uint32_t> sharedIds;
+
+        void renumber()
+        {
+            for (auto &entry : byRowid) {
+                for (uint32_t &id : entry.second)
+                    id = sharedIds[id];
+            }
+        }
     };
 
     QObject *m_parent;
@@ -139,7 +134,7 @@ ScreenshotStore::fetchNewestFirst(const QHash<QUuid, ScreenshotItem *> &known, Q
             qDeleteAll(created);
             return record.error();
         }
-        ScreenshotItem *item = newItem(*record, parent);
+        auto *item = new ScreenshotItem(*record, parent);
         // The longest field by far, and shown for one record at a time: it stays in the
         // store.
         if (!record->ocrText.isEmpty()) {

@@ -1,8 +1,11 @@
-// The capture record: fields that notify only on change, and the computed values every
-// list shows: capture type, size texts, the search test and the text excerpt.
+// The capture record: fields that notify only on change, a record made from a stored one,
+// and the computed values every list shows: capture type, size texts, the search test and
+// the text excerpt.
 #include "model/ScreenshotItem.h"
 
+#include "model/ScreenshotStore.h"
 #include "model/TextSearch.h"
+#include "platform/store/StoredRecord.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +26,29 @@ void fill(ScreenshotItem &item)
     item.setTags({QStringLiteral("work"), QStringLiteral("finance"), QStringLiteral("zebra-3")});
 }
 
+// A stored record with a value of its own in every field.
+StoredRecord distinctRecord()
+{
+    StoredRecord record;
+    record.id = QUuid::fromString(u"6f1c2a9e-3b4d-4e5f-8a7b-0c1d2e3f4a5b");
+    record.filePath = QStringLiteral("/captures/Tessarine_2026-05-01_08-30-00_Files.png");
+    record.fileName = QStringLiteral("Tessarine_2026-05-01_08-30-00_Files.png");
+    record.creationDate = QDateTime::fromMSecsSinceEpoch(1777624200123, Qt::UTC);
+    record.sourceAppName = QStringLiteral("Files");
+    record.sourceAppBundleID = QStringLiteral("org.example.files");
+    record.ocrText = QStringLiteral("Invoice 4471");
+    record.aiSummary = QStringLiteral("An invoice");
+    record.ocrEngineUsed = QStringLiteral("Tesseract");
+    record.tags = {QStringLiteral("Receipts"), QStringLiteral("Straße")};
+    record.isPinned = true;
+    record.fileSize = 204800;
+    record.pixelWidth = 1920;
+    record.pixelHeight = 1080;
+    record.captureTypeRaw = QStringLiteral("window");
+    record.ocrCompleted = true;
+    return record;
+}
+
 QString repeated(const QString &piece, int count)
 {
     QString text;
@@ -32,6 +58,8 @@ QString repeated(const QString &piece, int count)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(StoredRecord)
 
 class tst_ScreenshotItem : public QObject
 {
@@ -52,6 +80,29 @@ private slots:
         QCOMPARE(text.count(), 1);
         QCOMPARE(pixelSize.count(), 2);
         QCOMPARE(record.count(), 3);
+    }
+
+    void aRecordMadeFromAStoredOneHoldsItsFields_data()
+    {
+        QTest::addColumn<StoredRecord>("record");
+        QTest::addRow("every field") << distinctRecord();
+        StoredRecord bare = distinctRecord();
+        bare.sourceAppBundleID.reset();
+        bare.tags.clear();
+        bare.ocrText.clear();
+        QTest::addRow("no bundle identifier, tags or text") << bare;
+        QTest::addRow("nothing set") << StoredRecord();
+    }
+
+    void aRecordMadeFromAStoredOneHoldsItsFields()
+    {
+        QFETCH(StoredRecord, record);
+        const ScreenshotItem item(record);
+        QCOMPARE(ScreenshotStore::storedRecord(item), record);
+        QCOMPARE(item.hasOcrText(), !record.ocrText.isEmpty());
+        // Searched by what it was made with.
+        QCOMPARE(item.matches(QStringLiteral("STRASSE")), record.tags.contains(u"Straße"));
+        QVERIFY(item.matches(record.sourceAppName));
     }
 
     void captureType_data()

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace {
 
@@ -81,7 +82,8 @@ class tst_ModelContainer : public QObject
 private slots:
     void init()
     {
-        m_path = m_folder.filePath(QStringLiteral("%1.store").arg(QTest::currentTestFunction()));
+        m_path = m_folder.filePath(QStringLiteral("%1 %2.store")
+                                       .arg(QTest::currentTestFunction(), QTest::currentDataTag()));
         auto container = ModelContainer::open(m_path);
         QVERIFY2(container, container ? "" : qPrintable(container.error().description()));
         m_container = std::move(*container);
@@ -146,6 +148,43 @@ private slots:
         QCOMPARE(one->ocrText, older.ocrText);
         QCOMPARE(m_container->storedOcrText(newest.id), newest.ocrText);
         QVERIFY(!m_container->record(QUuid::createUuid()));
+    }
+
+    void aLargeStoreIsReadInTheOrderOfItsIds_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("dates");
+        QTest::addRow("many records to a date") << 17000 << 50;
+        QTest::addRow("one date for every record") << 17000 << 1;
+        QTest::addRow("a date for each record") << 33000 << 33000;
+    }
+
+    // A large store's list is read in ranges of dates on several threads: together they
+    // hold every record once, in the order of the ids read alone, which a refetch follows.
+    void aLargeStoreIsReadInTheOrderOfItsIds()
+    {
+        QFETCH(int, count);
+        QFETCH(int, dates);
+        std::mt19937 random(count + dates);
+        std::uniform_int_distribution<int> date(0, dates - 1);
+        const QDateTime start = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+        QVERIFY(m_container->beginTransaction());
+        for (int i = 0; i < count; ++i) {
+            StoredRecord record = makeRecord(QString::number(i), 0);
+            record.creationDate = start.addSecs(date(random));
+            QVERIFY(m_container->insert(record));
+        }
+        QVERIFY(m_container->commitTransaction());
+
+        CollectingReader reader;
+        QVERIFY(m_container->readAll(reader));
+        QList<QUuid> ids;
+        QVERIFY(m_container->readIdsNewestFirst([&](const QUuid &id) { ids.append(id); }));
+        QCOMPARE(ids.size(), count);
+        QList<QUuid> read;
+        for (const StoredRecord &record : std::as_const(reader.records))
+            read.append(record.id);
+        QCOMPARE(read, ids);
     }
 
     void unusableFilesAreRefusedAndLeftAlone_data()

@@ -1,5 +1,8 @@
 #include "platform/store/ModelContainer.h"
 
+#include "platform/memory/FreedMemory.h"
+#include "platform/store/RecordBatchQueue.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -50,12 +54,16 @@ constexpr const char *schemaSteps[] = {
 };
 
 // Every field but the recognised text, read from the index that holds them, with an empty
-// text in its place, and the rowid.
+// text in its place, and the rowid: the records created from ?1 to ?2.
 constexpr const char *selectListNewestFirst =
     "SELECT id, filePath, fileName, creationDate, sourceAppName, sourceAppBundleID, '',"
     " aiSummary, ocrEngineUsed, tags, isPinned, fileSize, pixelWidth, pixelHeight,"
     " captureTypeRaw, ocrCompleted, rowid FROM ScreenshotItem INDEXED BY ScreenshotItem_list"
-    " ORDER BY creationDate DESC";
+    " WHERE creationDate BETWEEN ?1 AND ?2 ORDER BY creationDate DESC";
+
+// The creation date of the record at place ?1 of the list, counting from the newest at 0.
+constexpr const char *selectCreationDateAt =
+    "SELECT creationDate FROM ScreenshotItem ORDER BY creationDate DESC LIMIT 1 OFFSET ?1";
 
 constexpr const char *selectOcrTextsByRowid =
     "SELECT rowid, ocrText FROM ScreenshotItem WHERE rowid BETWEEN ?1 AND ?2 AND ocrText <> ''"
@@ -188,6 +196,93 @@ struct TextRun
     qint64 lastRowid = 0;
     bool read = false;
 };
+
+// A range of creation dates, both ends included, whose records a thread of its own may read
+// while the calling thread takes them.
+struct ListRange
+{
+    qint64 oldest = std::numeric_limits<qint64>::min();
+    qint64 newest = std::numeric_limits<qint64>::max();
+    RecordBatchQueue batches;
+};
+
+// Where the list of `records` records, newest first, splits into at most `count` ranges of
+// about as many records each: the newest creation date of every range but the first.
+// Records of the same date stay in one range, so the ranges read one after the other give
+// the list in its order.
+Expected<std::vector<qint64>> listBoundaries(SqliteDatabase &database, qint64 records, int count)
+{
+    std::vector<qint64> boundaries;
+    auto select = database.prepare(selectCreationDateAt);
+    if (!select)
+        return select.error();
+    for (int index = 1; index < count; ++index) {
+        select->bindInt64(1, records * index / count);
+        const SqliteStatement::Step step = select->step();
+        if (step == SqliteStatement::Step::error)
+            return select->error();
+        const qint64 date = step == SqliteStatement::Step::row ? select->int64(0)
+                                                               : std::numeric_limits<qint64>::min();
+        select->reset();
+        // Past the last record (there are fewer records than rowids), or at the earliest
+        // date there is: the ranges so far hold every record.
+        if (date == std::numeric_limits<qint64>::min())
+            break;
+        if (boundaries.empty() || boundaries.back() != date)
+            boundaries.push_back(date);
+    }
+    return boundaries;
+}
+
+// Hands every record of `range` to `take`, newest first.
+template <typename Take>
+Expected<void> readList(SqliteStatement &select, const ListRange &range, Take take)
+{
+    select.bindInt64(1, range.oldest);
+    select.bindInt64(2, range.newest);
+    SharedTexts shared;
+    SqliteStatement::Step step;
+    while ((step = select.step()) == SqliteStatement::Step::row)
+        take(readRecord(select, shared), select.int64(16));
+    Expected<void> result;
+    if (step == SqliteStatement::Step::error)
+        result = select.error();
+    select.reset();
+    return result;
+}
+
+// On a thread of its own, with a connection of its own.
+void readListInBatches(const QString &path, ListRange &range)
+{
+    auto database = SqliteDatabase::open(path);
+    if (!database || !database->execute("PRAGMA mmap_size = 4294967296")) {
+        range.batches.finish(RecordBatchQueue::End::unread);
+        return;
+    }
+    auto select = database->prepare(selectListNewestFirst);
+    if (!select) {
+        range.batches.finish(RecordBatchQueue::End::unread);
+        return;
+    }
+    // Small enough for the calling thread to start soon, large enough that it rarely
+    // waits for the lock.
+    constexpr size_t batchSize = 256;
+    RecordBatchQueue::Batch batch;
+    batch.reserve(batchSize);
+    const auto result = readList(*select, range, [&](StoredRecord &&record, qint64 rowid) {
+        batch.push_back({std::move(record), rowid});
+        if (batch.size() == batchSize) {
+            range.batches.push(std::exchange(batch, {}));
+            batch.reserve(batchSize);
+        }
+    });
+    if (!batch.empty())
+        range.batches.push(std::move(batch));
+    if (result)
+        range.batches.finish(RecordBatchQueue::End::read);
+    else
+        range.batches.finish(RecordBatchQueue::End::failed, result.error());
+}
 
 Expected<void> readTexts(SqliteDatabase &database, int index, TextRun &run,
                          ModelContainer::Reader &reader)
@@ -326,8 +421,9 @@ Expected<void> ModelContainer::readAll(Reader &reader)
 {
     // Reading and splitting hundreds of megabytes of text is most of a large library's
     // loading: runs of rowids go to threads of their own, each with its own connection
-    // (the store's journal lets readers work side by side), while this thread reads
-    // everything else from an index that holds no text.
+    // (the store's journal lets readers work side by side). Everything else comes from an
+    // index that holds no text, in ranges of creation dates that other threads read while
+    // this one hands their records over, range by range.
     auto firstRowid = m_database.queryInt64("SELECT ifnull(min(rowid), 0) FROM ScreenshotItem");
     if (!firstRowid)
         return firstRowid.error();
@@ -336,8 +432,11 @@ Expected<void> ModelContainer::readAll(Reader &reader)
         return lastRowid.error();
     constexpr qint64 rowsPerRun = 8192;
     const qint64 rowids = *lastRowid - *firstRowid + 1;
-    const int runCount = int(
-        std::clamp<qint64>(rowids / rowsPerRun, 1, std::clamp(QThread::idealThreadCount(), 1, 4)));
+    // The texts are most of the work; the list's records are made one by one on this
+    // thread, which more threads reading them would not speed up.
+    const int textThreads = std::clamp(QThread::idealThreadCount(), 1, 6);
+    const int listThreads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int runCount = int(std::clamp<qint64>(rowids / rowsPerRun, 1, textThreads));
     const qint64 runLength = (rowids + runCount - 1) / runCount;
     std::vector<TextRun> runs(static_cast<size_t>(runCount));
     for (int index = 0; index < runCount; ++index) {
@@ -363,20 +462,8 @@ Expected<void> ModelContainer::readAll(Reader &reader)
             thread.join();
     });
 
-    auto select = statement(m_selectList, selectListNewestFirst);
-    if (!select)
-        return select.error();
-    SqliteStatement &row = **select;
-    SharedTexts shared;
-    SqliteStatement::Step step;
-    while ((step = row.step()) == SqliteStatement::Step::row)
-        reader.record(readRecord(row, shared), row.int64(16));
-    if (step == SqliteStatement::Step::error) {
-        PlatformError failure = row.error();
-        row.reset();
-        return failure;
-    }
-    row.reset();
+    if (auto result = readRecords(reader, rowids, rowids / rowsPerRun, listThreads); !result)
+        return result;
     reader.recordsRead();
 
     for (std::thread &thread : std::exchange(threads, {}))
@@ -388,6 +475,56 @@ Expected<void> ModelContainer::readAll(Reader &reader)
             if (auto result = readTexts(m_database, index, run, reader); !result)
                 return result;
         }
+    }
+    // The reading threads' heaps keep the pages of what they read and freed (the batches,
+    // the texts as SQLite handed them over), tens of megabytes at 100,000 records.
+    if (runCount > 1)
+        FreedMemory::releaseFreePages();
+    return {};
+}
+
+Expected<void> ModelContainer::readRecords(Reader &reader, qint64 records, qint64 rangeCount,
+                                           int threadCount)
+{
+    auto boundaries =
+        listBoundaries(m_database, records, int(std::clamp<qint64>(rangeCount, 1, threadCount)));
+    if (!boundaries)
+        return boundaries.error();
+    std::vector<ListRange> ranges(boundaries->size() + 1);
+    for (size_t index = 0; index < boundaries->size(); ++index) {
+        ranges[index].oldest = (*boundaries)[index];
+        ranges[index + 1].newest = (*boundaries)[index] - 1;
+    }
+    std::vector<std::thread> threads;
+    if (ranges.size() > 1) {
+        for (ListRange &range : ranges)
+            threads.emplace_back([this, &range] { readListInBatches(m_path, range); });
+    }
+    const auto joined = qScopeGuard([&] {
+        for (std::thread &thread : threads)
+            thread.join();
+    });
+
+    auto hand = [&reader](StoredRecord &&record, qint64 rowid) {
+        reader.record(std::move(record), rowid);
+    };
+    for (ListRange &range : ranges) {
+        if (!threads.empty()) {
+            while (auto batch = range.batches.take()) {
+                for (RecordBatchQueue::Row &row : *batch)
+                    hand(std::move(row.record), row.rowid);
+            }
+            if (range.batches.end() == RecordBatchQueue::End::failed)
+                return *range.batches.error();
+            if (range.batches.end() == RecordBatchQueue::End::read)
+                continue;
+        }
+        // Read here: the store is small, or the range's thread could not read it.
+        auto select = statement(m_selectList, selectListNewestFirst);
+        if (!select)
+            return select.error();
+        if (auto result = readList(**select, range, hand); !result)
+            return result;
     }
     return {};
 }

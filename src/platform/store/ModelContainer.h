@@ -91,6 +91,9 @@ private:
     // the file is refused.
     static Expected<qint64> schemaVersionOfOurs(SqliteDatabase &database);
     static Expected<void> migrate(SqliteDatabase &database, qint64 fromVersion);
+    // The records of readAll(), in at most rangeCount ranges of about as many of the
+    // `records` each, on up to threadCount threads.
+    Expected<void> readRecords(Reader &reader, qint64 records, qint64 rangeCount, int threadCount);
     Expected<SqliteStatement *> statement(std::optional<SqliteStatement> &slot, const char *sql);
     void bindFields(SqliteStatement &statement, const StoredRecord &record);
 

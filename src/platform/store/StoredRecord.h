@@ -27,4 +27,6 @@ struct StoredRecord
     int pixelHeight = 0;
     QString captureTypeRaw;
     bool ocrCompleted = false;
+
+    bool operator==(const StoredRecord &) const = default;
 };
