@@ -173,6 +173,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!visibleWindow(QStringLiteral("Tessarine")).isEmpty(), 10000);
         const QString library = visibleWindow(QStringLiteral("Tessarine"));
         QVERIFY(visibleWindow(QStringLiteral("Welcome to Tessarine")).isEmpty());
+        // As a user sees it: the library comes up with the focus it asks for as it starts.
+        QTRY_COMPARE_WITH_TIMEOUT(xdotoolOutput({QStringLiteral("getactivewindow")}), library,
+                                  10000);
 
         // Closing the last window leaves the program in the tray.
         pressOn(library, QStringLiteral("alt+F4"));
