@@ -251,11 +251,21 @@ Expected<void> readList(SqliteStatement &select, const ListRange &range, Take ta
     return result;
 }
 
+// A connection of its own for a thread that reads. Mapped, the pages are read where they
+// lie instead of being copied; the mapping goes with the connection.
+std::optional<SqliteDatabase> readingConnection(const QString &path)
+{
+    auto database = SqliteDatabase::open(path);
+    if (!database || !database->execute("PRAGMA mmap_size = 4294967296"))
+        return std::nullopt;
+    return std::move(database).value();
+}
+
 // On a thread of its own, with a connection of its own.
 void readListInBatches(const QString &path, ListRange &range)
 {
-    auto database = SqliteDatabase::open(path);
-    if (!database || !database->execute("PRAGMA mmap_size = 4294967296")) {
+    auto database = readingConnection(path);
+    if (!database) {
         range.batches.finish(RecordBatchQueue::End::unread);
         return;
     }
@@ -448,11 +458,9 @@ Expected<void> ModelContainer::readAll(Reader &reader)
     if (runCount > 1) {
         for (int index = 0; index < runCount; ++index) {
             threads.emplace_back([this, index, &run = runs[size_t(index)], &reader] {
-                auto database = SqliteDatabase::open(m_path);
-                // Mapped, the pages are read where they lie instead of being copied; the
-                // mapping goes with the connection. A run this thread fails to read is
-                // left unread, for the calling thread to read and report.
-                if (database && database->execute("PRAGMA mmap_size = 4294967296"))
+                // A run this thread fails to read is left unread, for the calling thread
+                // to read and report.
+                if (auto database = readingConnection(m_path))
                     (void)readTexts(*database, index, run, reader);
             });
         }

@@ -3,14 +3,7 @@
 #include "platform/textrecognition/TesseractModule.h"
 #include "platform/textrecognition/TextImagePreparation.h"
 
-TesseractTextRecognizer::TesseractTextRecognizer()
-{
-    Expected<std::unique_ptr<TesseractEngine>> engine = TesseractModule::newEngine();
-    if (engine)
-        m_engine = std::move(engine).value();
-    else
-        m_loadError = engine.error();
-}
+TesseractTextRecognizer::TesseractTextRecognizer() : m_engine(TesseractModule::newEngine()) {}
 
 TesseractTextRecognizer::~TesseractTextRecognizer() = default;
 
@@ -21,11 +14,12 @@ void TesseractTextRecognizer::abandon()
 
 Expected<QStringList> TesseractTextRecognizer::recognize(const QImage &image)
 {
-    if (m_loadError)
-        return *m_loadError;
-    if (!m_engine->isReady()) {
+    if (!m_engine)
+        return m_engine.error();
+    TesseractEngine &engine = *m_engine.value();
+    if (!engine.isReady()) {
         return PlatformError(QStringLiteral("Tesseract could not load its language data (%1)")
-                                 .arg(m_engine->languages()));
+                                 .arg(engine.languages()));
     }
     if (m_abandoned)
         return PlatformError(QStringLiteral("Text recognition was cancelled"));
@@ -34,5 +28,5 @@ Expected<QStringList> TesseractTextRecognizer::recognize(const QImage &image)
 
     const PreparedTextImage prepared = prepareTextImage(image);
     // Screens are about 96 dots per inch; the upscaled image is as dense as it is larger.
-    return m_engine->read(prepared.image, 96 * prepared.scale, m_abandoned);
+    return engine.read(prepared.image, 96 * prepared.scale, m_abandoned);
 }

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 
 // Tesseract's LSTM engine over every installed language but the orientation data ("osd"),
 // reading captures prepared for it (TextImagePreparation.h). Starting an engine loads its
@@ -20,8 +19,7 @@ public:
     void abandon() override;
 
 private:
-    std::unique_ptr<TesseractEngine> m_engine;
-    // Why there is no engine: the module did not load.
-    std::optional<PlatformError> m_loadError;
+    // Or why there is none: the module did not load.
+    Expected<std::unique_ptr<TesseractEngine>> m_engine;
     std::atomic<bool> m_abandoned = false;
 };
